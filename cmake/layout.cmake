@@ -1,0 +1,12 @@
+# Copies the shipped resources into the program folder, file by file, only where absent.
+file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*")
+foreach(f IN LISTS files)
+    if(f MATCHES "^(config\\.xml|lang/|db/|cards/|images/)")
+        if(NOT EXISTS "${DST}/${f}")
+            get_filename_component(dir "${DST}/${f}" DIRECTORY)
+            file(MAKE_DIRECTORY "${dir}")
+            file(COPY_FILE "${SRC}/${f}" "${DST}/${f}")
+        endif()
+    endif()
+endforeach()
+file(MAKE_DIRECTORY "${DST}/db" "${DST}/cards")

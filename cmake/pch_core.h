@@ -1,0 +1,4 @@
+#pragma once
+#include <QtCore>
+#include <QtSql>
+#include <QtXml>

@@ -1,0 +1,11 @@
+#include "core/outcome.h"
+
+#include "settings/my_xml.h"
+
+QString Outcome::text(const TMyXml *catalogue) const
+{
+    QString body = literal;
+    if (body.isEmpty() && !key.isEmpty())
+        body = catalogue ? catalogue->GetXmlText(section, key) : key;
+    return prefix + body + suffix;
+}
