@@ -149,15 +149,22 @@ QSqlQuery TDm::exec(const QString &sql, const QVariantList &params) const
         throw DbError(QStringLiteral("The database is not open."));
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
-    for (const QVariant &p : params) {
-        if (p.typeId() == QMetaType::QString && p.toString().isNull())
-            q.addBindValue(QString(QLatin1String("")));
-        else
-            q.addBindValue(p);
+    bool ok;
+    if (params.isEmpty()) {
+        // Statements without values run directly: PostgreSQL cannot prepare DDL.
+        ok = q.exec(sql);
+    } else {
+        if (!q.prepare(sql))
+            throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);
+        for (const QVariant &p : params) {
+            if (p.typeId() == QMetaType::QString && p.toString().isNull())
+                q.addBindValue(QString(QLatin1String("")));
+            else
+                q.addBindValue(p);
+        }
+        ok = q.exec();
     }
-    if (!q.exec()) {
+    if (!ok) {
         if (m_txDepth > 0)
             m_txFailed = true;
         throw DbError(q.lastError().text() + QStringLiteral("\n") + sql);

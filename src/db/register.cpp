@@ -7,9 +7,13 @@ bool TDm::isManagementKind(const QString &kindName) const
     if (kindName == QLatin1String("Master") || kindName == QLatin1String("Emergency") ||
         kindName == QLatin1String("CR master card"))
         return true;
-    return kindName == m_settings.text(QStringLiteral("Cardtype"), QStringLiteral("P1")) ||
-           kindName == m_settings.text(QStringLiteral("Cardtype"), QStringLiteral("P2")) ||
-           kindName == m_settings.text(QStringLiteral("RadioButton"), QStringLiteral("RadioButton21"));
+    // An empty text names no kind (a catalogue that lacks the key).
+    for (const auto &[section, key] : {std::pair{"Cardtype", "P1"}, {"Cardtype", "P2"}, {"RadioButton", "RadioButton21"}}) {
+        const QString t = m_settings.text(QString::fromLatin1(section), QString::fromLatin1(key));
+        if (!t.isEmpty() && t == kindName)
+            return true;
+    }
+    return false;
 }
 
 void TDm::Pro_BlackList(const QStringList &image, IssueTexts &texts, const QString &aStaff_ID,
