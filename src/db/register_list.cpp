@@ -56,7 +56,7 @@ QList<Row> byRoom(const TDm &dm, const Kinds &k, const QString &typed)
                 QStringLiteral("SELECT * FROM blacklist WHERE (") +
                     SqlDialect::likeCi(dm.dialect(), QStringLiteral("Black_RoomName")) +
                     QStringLiteral(") AND (Black_Type=?) ORDER BY Black_IssueTm DESC"),
-                {typed + QLatin1Char('%'), k.current});
+                {QString(typed + QLatin1Char('%')), k.current});
 }
 
 QList<Row> byStaffName(const TDm &dm, const Kinds &k, const QString &typed)
@@ -66,11 +66,11 @@ QList<Row> byStaffName(const TDm &dm, const Kinds &k, const QString &typed)
         return rows(dm,
                     QStringLiteral("SELECT * FROM blacklist WHERE (") + like +
                         QStringLiteral(") AND (Black_Type<>?) ORDER BY Black_Type, Black_IssueTm DESC"),
-                    {typed + QLatin1Char('%'), k.guest});
+                    {QString(typed + QLatin1Char('%')), k.guest});
     return rows(dm,
                 QStringLiteral("SELECT * FROM blacklist WHERE (") + like +
                     QStringLiteral(") AND (Black_Type=?) ORDER BY Black_IssueTm DESC"),
-                {typed + QLatin1Char('%'), k.current});
+                {QString(typed + QLatin1Char('%')), k.current});
 }
 
 }  // namespace RegisterList
