@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -17,6 +18,7 @@ struct Outcome {
     QString literal;   // a fixed text (the few texts that are not in the catalogue, or database errors)
     QString prefix;    // shown before the catalogue text (e.g. an operator number in quotes)
     QString suffix;    // shown after it (e.g. "[8]", a failure code)
+    QStringList args;  // fill %1, %2, ... of the catalogue text
     HintIcon icon = HintIcon::None;
     QString caption = QStringLiteral("Hint");
 
@@ -53,6 +55,7 @@ struct Outcome {
     Outcome &withPrefix(QString p) { prefix = std::move(p); return *this; }
     Outcome &withSuffix(QString s) { suffix = std::move(s); return *this; }
     Outcome &withCaption(QString c) { caption = std::move(c); return *this; }
+    Outcome &withArgs(QStringList a) { args = std::move(a); return *this; }
 
     bool hasMessage() const { return !key.isEmpty() || !literal.isEmpty(); }
     // The text as the operator sees it, in the catalogue's language.
