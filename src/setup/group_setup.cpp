@@ -92,9 +92,9 @@ Result<SaveGroupReport> saveGroup(Session &s, const SaveGroupRequest &req)
         return report;
 
     TDm::Transaction tx(s.dm);
-    QSqlQuery existing = s.dm.exec(
-        QStringLiteral("SELECT group_name,group_addr FROM groups WHERE building_name=? AND group_name=?"),
-        {building, name});
+    QSqlQuery existing =
+        s.dm.exec(QStringLiteral("SELECT group_name,group_addr FROM groups WHERE building_name=? AND group_name=?"),
+                  {building, name});
     if (existing.next()) {
         report.storedName = existing.value(0).toString();
         report.address = existing.value(1).toString();

@@ -11,7 +11,7 @@ class Session;
 
 // A group of the group tree with its member rooms.
 struct GroupNode {
-    QString name;       // stored name, e.g. Lobby(3)
+    QString name;  // stored name, e.g. Lobby(3)
     QStringList rooms;
 };
 
@@ -26,8 +26,8 @@ struct SaveGroupReport {
     QString storedName;
     QString address;
     bool newGroup = false;
-    QStringList added;          // rooms that became members
-    QStringList alreadyMembers; // picks that were members before
+    QStringList added;           // rooms that became members
+    QStringList alreadyMembers;  // picks that were members before
 };
 
 // Room groups: a group has one lock address from table "Group", and its name carries that address

@@ -9,12 +9,12 @@ class Session;
 
 // What the location picker is opened for; the caller sets it before showing the picker.
 enum class PickerMode {
-    StaffRoom = 1,     // a room into the staff window's room field
-    StaffBuilding = 2, // buildings appended to the staff window's building list
-    StaffFloor = 3,    // floors appended to the staff window's floor list
-    StaffGroup = 4,    // groups appended to the staff window's group list
-    FunctionRoom = 5,  // a room into the function-card window's room field
-    BleRoom = 6,       // the chosen room of the Bluetooth single-bind command
+    StaffRoom = 1,      // a room into the staff window's room field
+    StaffBuilding = 2,  // buildings appended to the staff window's building list
+    StaffFloor = 3,     // floors appended to the staff window's floor list
+    StaffGroup = 4,     // groups appended to the staff window's group list
+    FunctionRoom = 5,   // a room into the function-card window's room field
+    BleRoom = 6,        // the chosen room of the Bluetooth single-bind command
 };
 
 // The data behind the location and building pickers, and the rules of the lists they fill.

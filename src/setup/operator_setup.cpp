@@ -123,7 +123,8 @@ Flags flagsFor(const Session &s, const QString &name)
 {
     const QString id = operatorIdForName(s, name);
     if (!id.isEmpty()) {
-        QSqlQuery q = s.dm.exec(QStringLiteral("SELECT * FROM permission WHERE staff_ID=? AND staff_Name=?"), {id, name});
+        QSqlQuery q =
+            s.dm.exec(QStringLiteral("SELECT * FROM permission WHERE staff_ID=? AND staff_Name=?"), {id, name});
         if (q.next())
             return flagsOf(q);
     }
@@ -156,8 +157,7 @@ Result<QString> save(Session &s, const QString &name, const Flags &flags)
         marks += QStringLiteral(",?");
         values << (flags[size_t(i)] ? 1 : 0);
     }
-    s.dm.exec(QStringLiteral("INSERT INTO permission(") + cols + QStringLiteral(") VALUES(") + marks +
-                  QLatin1Char(')'),
+    s.dm.exec(QStringLiteral("INSERT INTO permission(") + cols + QStringLiteral(") VALUES(") + marks + QLatin1Char(')'),
               values);
     tx.commit();
     return id;

@@ -20,10 +20,10 @@ enum class OperatorEditMode { Add, Edit };
 // What the operator tab holds when its save button is pressed.
 struct OperatorRequest {
     OperatorEditMode mode = OperatorEditMode::Add;
-    QString id;       // Edit12
-    QString name;     // Edit13
-    QString code;     // Edit14
-    QString password; // Edit15; on edit an empty field keeps the stored password
+    QString id;        // Edit12
+    QString name;      // Edit13
+    QString code;      // Edit14
+    QString password;  // Edit15; on edit an empty field keeps the stored password
 };
 
 namespace OperatorSetup {
@@ -51,7 +51,7 @@ struct OperatorChoice {
 namespace PermissionSetup {
 
 constexpr int kFlagCount = 14;
-using Flags = std::array<bool, kFlagCount>; // [0] is F1
+using Flags = std::array<bool, kFlagCount>;  // [0] is F1
 
 // F9 and F10 grant nothing and are not shown.
 inline bool flagShown(int n) { return n != 9 && n != 10; }

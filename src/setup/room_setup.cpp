@@ -189,7 +189,8 @@ Result<AddRoomsReport> addRooms(Session &s, const AddRoomsRequest &req)
         // Card lookups read the room address as two decimal digits.
         const QString addr = roomNo.right(2).rightJustified(2, QLatin1Char('0'));
         const bool taken =
-            s.dm.exec(QStringLiteral("SELECT Building_name FROM room WHERE Building_name=? AND Floor_name=? AND Room_addr=?"),
+            s.dm.exec(QStringLiteral(
+                          "SELECT Building_name FROM room WHERE Building_name=? AND Floor_name=? AND Room_addr=?"),
                       {building, report.floor, addr})
                 .next();
         if (taken) {
@@ -214,7 +215,8 @@ Result<AddRoomsReport> addRooms(Session &s, const AddRoomsRequest &req)
                   {building, QString::number(addr)});
         report.buildingAdded = true;
     }
-    if (!s.dm.exec(QStringLiteral("SELECT * FROM floor WHERE building_name=? AND floor_name=?"), {building, report.floor})
+    if (!s.dm.exec(QStringLiteral("SELECT * FROM floor WHERE building_name=? AND floor_name=?"),
+                   {building, report.floor})
              .next()) {
         s.dm.exec(QStringLiteral("INSERT INTO floor(building_name,floor_name,floor_addr) VALUES(?,?,?)"),
                   {building, report.floor, floorAddr});
@@ -313,7 +315,8 @@ bool rename(Session &s, const QString &from, const QString &to)
     if (t.isEmpty() || from.isEmpty() || exists(s, t))
         return false;
     // Rooms keep the type word they were stored with.
-    return s.dm.exec(QStringLiteral("UPDATE T_RoomType SET RoomType=? WHERE RoomType=?"), {t, from}).numRowsAffected() > 0;
+    return s.dm.exec(QStringLiteral("UPDATE T_RoomType SET RoomType=? WHERE RoomType=?"), {t, from}).numRowsAffected() >
+           0;
 }
 
 bool remove(Session &s, const QString &type)

@@ -18,19 +18,19 @@ struct RoomRow {
     QString roomAddr;
     QString roomType;
     QString roomTypeA;
-    QString assignGroup;   // False, or Temp while the group tab holds it
+    QString assignGroup;  // False, or Temp while the group tab holds it
 };
 
 // What the room tab holds when its save button is pressed.
 struct AddRoomsRequest {
-    QString building;            // ComboBox5
-    QString floor;               // Edit20; only read when the floor is typed
-    bool floorFromNumber = true; // CheckBox10
-    QString first;               // Edit2
-    QString last;                // Edit3, empty for a single room
-    QString roomType;            // ComboBox1
-    bool subroomShown = false;   // GroupBox1 visible
-    QString subroom;             // A to D while the sub-room buttons are shown
+    QString building;             // ComboBox5
+    QString floor;                // Edit20; only read when the floor is typed
+    bool floorFromNumber = true;  // CheckBox10
+    QString first;                // Edit2
+    QString last;                 // Edit3, empty for a single room
+    QString roomType;             // ComboBox1
+    bool subroomShown = false;    // GroupBox1 visible
+    QString subroom;              // A to D while the sub-room buttons are shown
 };
 
 struct AddRoomsReport {

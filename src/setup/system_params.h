@@ -9,21 +9,21 @@ class Session;
 
 // The four parameters of the parameter tab, as the settings file holds them.
 struct SystemParameters {
-    QString hotelName;    // HotelNm
-    QString dateFormat;   // DateFormat, used from the next start
-    QString checkOutTime; // CheckOutTime
-    QString databasePath; // DbasePth, used from the next start
+    QString hotelName;     // HotelNm
+    QString dateFormat;    // DateFormat, used from the next start
+    QString checkOutTime;  // CheckOutTime
+    QString databasePath;  // DbasePth, used from the next start
 };
 
 // What the About window shows.
 struct AboutInfo {
-    QString caption;      // Menu/m9
-    QString headline;     // System/comment
-    QString company;      // System/Company
-    QString website;      // System/WebSite, opened with the desktop's default handler
-    QString version;      // label/lb26 + " " + Ver
-    QStringList contacts; // List/ContactList
-    QString picture;      // login.jpg when present, else empty (the built-in picture)
+    QString caption;       // Menu/m9
+    QString headline;      // System/comment
+    QString company;       // System/Company
+    QString website;       // System/WebSite, opened with the desktop's default handler
+    QString version;       // label/lb26 + " " + Ver
+    QStringList contacts;  // List/ContactList
+    QString picture;       // login.jpg when present, else empty (the built-in picture)
 };
 
 namespace SystemSetup {

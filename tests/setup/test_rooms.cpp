@@ -47,10 +47,14 @@ private slots:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("floor");
-        QTest::newRow("3 digits") << "305" << "3";
-        QTest::newRow("4 digits") << "0101" << "01";
-        QTest::newRow("5 digits") << "12005" << "20";
-        QTest::newRow("too short") << "12" << "";
+        QTest::newRow("3 digits") << "305"
+                                  << "3";
+        QTest::newRow("4 digits") << "0101"
+                                  << "01";
+        QTest::newRow("5 digits") << "12005"
+                                  << "20";
+        QTest::newRow("too short") << "12"
+                                   << "";
     }
     void floorFromNumber()
     {
@@ -81,8 +85,8 @@ private slots:
         QTest::newRow("no number") << range(QStringLiteral("Main"), QString()) << "Msg9";
         QTest::newRow("two digits, floor from number") << range(QStringLiteral("Main"), QStringLiteral("12")) << "Msg9";
         QTest::newRow("not digits") << range(QStringLiteral("Main"), QStringLiteral("1a1")) << "Msg9";
-        QTest::newRow("last below first") << range(QStringLiteral("Main"), QStringLiteral("110"), QStringLiteral("101"))
-                                          << "Msg10";
+        QTest::newRow("last below first")
+            << range(QStringLiteral("Main"), QStringLiteral("110"), QStringLiteral("101")) << "Msg10";
         QTest::newRow("other floor") << range(QStringLiteral("Main"), QStringLiteral("101"), QStringLiteral("201"))
                                      << "Msg11";
         QTest::newRow("other width") << range(QStringLiteral("Main"), QStringLiteral("0101"), QStringLiteral("110"))
@@ -137,7 +141,8 @@ private slots:
         QCOMPARE(column(*s, QStringLiteral("SELECT DISTINCT room_sta FROM room")), QStringList{"1"});
 
         // A five-digit number takes its floor from the second and third digits.
-        const Result<AddRoomsReport> r2 = RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("12005")));
+        const Result<AddRoomsReport> r2 =
+            RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("12005")));
         QVERIFY(r2.ok());
         QCOMPARE(column(*s, QStringLiteral("SELECT Floor_name || '/' || Room_addr FROM room WHERE Room_name=?"),
                         {QStringLiteral("12005")}),
@@ -152,7 +157,8 @@ private slots:
         QFETCH(bool, postgres);
         TempHome home(postgres);
         auto s = start(home);
-        QVERIFY(RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("101"), QStringLiteral("103"))).ok());
+        QVERIFY(
+            RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("101"), QStringLiteral("103"))).ok());
         const Result<AddRoomsReport> r =
             RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("102"), QStringLiteral("105")));
         QVERIFY(r.ok());
@@ -215,14 +221,15 @@ private slots:
         for (int a = 4; a <= 16; ++a)
             s->dm.exec(QStringLiteral("INSERT INTO building(building_name,building_addr) VALUES(?,?)"),
                        {QStringLiteral("X%1").arg(a), QString::number(a)});
-        const Result<AddRoomsReport> r = RoomSetup::addRooms(*s, range(QStringLiteral("Full"), QStringLiteral("201"),
-                                                                       QStringLiteral("202")));
+        const Result<AddRoomsReport> r =
+            RoomSetup::addRooms(*s, range(QStringLiteral("Full"), QStringLiteral("201"), QStringLiteral("202")));
         QVERIFY(r.ok());
         QCOMPARE(r->notice.key, QStringLiteral("MsgNoZ"));
         QCOMPARE(r->notice.icon, HintIcon::Warning);
         QCOMPARE(r->stored, QStringList({"201", "202"}));
         QCOMPARE(column(*s, QStringLiteral("SELECT count(*) FROM room WHERE Building_name='Full'")), QStringList{"2"});
-        QCOMPARE(column(*s, QStringLiteral("SELECT count(*) FROM building WHERE building_name='Full'")), QStringList{"0"});
+        QCOMPARE(column(*s, QStringLiteral("SELECT count(*) FROM building WHERE building_name='Full'")),
+                 QStringList{"0"});
         QCOMPARE(column(*s, QStringLiteral("SELECT count(*) FROM floor WHERE building_name='Full'")), QStringList{"0"});
 
         // An address above 16 in the list is never given out.
@@ -247,13 +254,15 @@ private slots:
                                {QString::number(id), QString::number(id)});
             tx.commit();
         }
-        QVERIFY(RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("101"), QStringLiteral("104"))).ok());
+        QVERIFY(
+            RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("101"), QStringLiteral("104"))).ok());
         const QStringList ids = column(*s, QStringLiteral("SELECT id FROM room WHERE Building_name='Main'"));
         QCOMPARE(ids.size(), 4);
         QCOMPARE(column(*s, QStringLiteral("SELECT count(DISTINCT id) FROM room")), QStringList{"2098"});
 
         // Deleting one room by its id leaves every other room, and the building and floor rows.
-        const QString victim = column(*s, QStringLiteral("SELECT id FROM room WHERE Room_name='102'")).value(0);
+        const QString victim =
+            column(*s, QStringLiteral("SELECT id FROM room WHERE Building_name='Main' AND Room_name='102'")).value(0);
         QCOMPARE(RoomSetup::deleteRoom(*s, victim), 1);
         QCOMPARE(column(*s, QStringLiteral("SELECT Room_name FROM room WHERE Building_name='Main' ORDER BY Room_name")),
                  QStringList({"101", "103", "104"}));
@@ -267,8 +276,10 @@ private slots:
         QFETCH(bool, postgres);
         TempHome home(postgres);
         auto s = start(home);
-        QVERIFY(RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("101"), QStringLiteral("102"))).ok());
-        QVERIFY(RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("201"), QStringLiteral("202"))).ok());
+        QVERIFY(
+            RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("101"), QStringLiteral("102"))).ok());
+        QVERIFY(
+            RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("201"), QStringLiteral("202"))).ok());
         QVERIFY(RoomSetup::addRooms(*s, range(QStringLiteral("Annex"), QStringLiteral("101"))).ok());
 
         QCOMPARE(RoomSetup::deleteFloor(*s, QStringLiteral("Main"), QStringLiteral("1")), false);
@@ -301,7 +312,8 @@ private slots:
         QVERIFY(RoomTypes::rename(*s, QStringLiteral("Twin"), QStringLiteral("Double")));
         QCOMPARE(RoomSetup::roomTypeChoices(*s).mid(0, 3), QStringList({"Suite", "Double", kPlain}));
 
-        QVERIFY(RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("109"), QStringLiteral("110"))).ok());
+        QVERIFY(
+            RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("109"), QStringLiteral("110"))).ok());
         QVERIFY(RoomSetup::addRooms(*s, range(QStringLiteral("Main"), QStringLiteral("1001"))).ok());
         QVERIFY(RoomTypes::remove(*s, QStringLiteral("Suite")));
         // Rooms keep the type word they were stored with.
@@ -314,7 +326,6 @@ private slots:
         QCOMPARE(RoomSetup::rooms(*s, QStringLiteral("Main"), QStringLiteral("10")).size(), 1);
     }
 };
-
 
 QTEST_GUILESS_MAIN(TestRooms)
 #include "test_rooms.moc"
