@@ -44,6 +44,7 @@ TFmLogin::TFmLogin(Session &s, QWidget *parent) : QDialog(parent), m_s(s)
     Image1->setFixedSize(170, 210);
     lblFirstHint = named<QLabel>(this, "lblFirstHint");
     lblFirstHint->setWordWrap(true);
+    lblFirstHint->setFixedWidth(330);
     lblUserName = named<QLabel>(this, "lblUserName");
     Edit1 = named<QLineEdit>(this, "Edit1");
     lblName = named<QLabel>(this, "lblName");
@@ -153,6 +154,9 @@ void TFmLogin::setFirstStart(bool on)
     for (QWidget *w : std::initializer_list<QWidget *>{lblFirstHint, lblName, edtName, lblConfirm, edtConfirm})
         w->setVisible(on);
     setCaptions();
+    // The wrapped hint needs its height worked out for the width it gets.
+    lblFirstHint->setMinimumHeight(on ? lblFirstHint->heightForWidth(lblFirstHint->width()) : 0);
+    layout()->activate();
     adjustSize();
 }
 
@@ -218,6 +222,6 @@ void TFmLogin::cmbLanguageChange(int index)
         cmbLanguage->setCurrentIndex(cmbLanguage->findText(m_s.settings.currentLanguage()));
         return;
     }
-    setCaptions();
+    setFirstStart(m_firstStart);  // captions, and the size the new words need
     emit languageChanged();
 }

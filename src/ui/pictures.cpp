@@ -219,7 +219,7 @@ QPixmap logo()
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     // A key whose bow is a stylised door, and the name beneath.
-    const QPointF c(300, 150);
+    const QPointF c(217, 150);  // the key as a whole sits in the middle
     p.setPen(Qt::NoPen);
     QLinearGradient g(c.x() - 120, 40, c.x() + 120, 260);
     g.setColorAt(0, kBlue.lighter(130));

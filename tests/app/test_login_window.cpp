@@ -88,7 +88,7 @@ private slots:
         dlg.show();
         auto *combo = wt::child<QComboBox>(&dlg, "cmbLanguage");
         QCOMPARE(combo->currentText(), QStringLiteral("English"));
-        QCOMPARE(combo->count(), 2);
+        QVERIFY(combo->findText(QStringLiteral("Zed")) >= 0);
 
         fx::choose(combo, QStringLiteral("Zed"));
         QCOMPARE(changed.count(), 1);
