@@ -4,11 +4,15 @@
 #include <QStringList>
 #include <memory>
 
+#include "card/card_station.h"
+#include "card/encoder.h"
 #include "core/clock.h"
 #include "core/issue_texts.h"
 #include "core/outcome.h"
 #include "db/dm.h"
 #include "settings/settings.h"
+
+class SimEncoder;
 
 // Everything the process shares while it runs: settings and language, the database, the operator,
 // the issue texts and the choices the pickers leave behind. main() makes one; tests make as many
@@ -52,4 +56,22 @@ public:
     QString chosenRoom;
     QStringList ElevFloorList;
     QString currentLockId;
+
+    // The card encoder and the card state. A simulated encoder until start() reads the settings
+    // key Encoder; never null.
+    CardStation &station() { return *m_station; }
+    const CardStation &station() const { return *m_station; }
+    // The simulated encoder when that is the one in use, otherwise null.
+    SimEncoder *simEncoder() const { return m_sim; }
+    // Why the encoder the settings ask for is not available (success when it is).
+    const Outcome &encoderChoice() const { return m_encoderChoice; }
+
+private:
+    void chooseEncoder(const QString &setting);
+
+    std::unique_ptr<Encoder> m_encoder;
+    std::unique_ptr<CardStation> m_station;
+    SimEncoder *m_sim = nullptr;
+    QString m_encoderSetting = QStringLiteral("sim");
+    Outcome m_encoderChoice;
 };

@@ -4,6 +4,8 @@
 
 #include "app/operator_auth.h"
 #include "app/session.h"
+#include "card/sim_card_file.h"
+#include "card/sim_encoder.h"
 #include "cli/cli.h"
 #include "core/date_pattern.h"
 #include "core/errors.h"
@@ -85,6 +87,21 @@ int main(int argc, char **argv)
     session.settings.onProblem = [&err, &session](const Outcome &o) { err << session.outcomeText(o) << Qt::endl; };
 
     CliContext ctx{&session, args, out, err, card, false};
+    SimCardFile cardDump;
+    // The card on the simulated encoder goes back to its file after the command, also after one
+    // that failed half-way, but only when the card changed.
+    const auto saveCard = [&](int rc) {
+        if (!cardDump.loaded())
+            return rc;
+        bool written = false;
+        const Outcome saved = cardDump.saveIfChanged(&written);
+        ctx.cardWritten = ctx.cardWritten || written;
+        if (!saved.ok) {
+            err << saved.literal << Qt::endl;
+            return rc ? rc : 1;
+        }
+        return rc;
+    };
     try {
         if (!command->needsSession) {
             ctx.session = nullptr;
@@ -108,12 +125,24 @@ int main(int argc, char **argv)
                     return ctx.report(o);
             }
         }
-        return command->run(ctx);
+        if (!card.isEmpty()) {
+            if (!session.simEncoder())
+                return ctx.fail(QStringLiteral("--card needs the simulated encoder (settings key Encoder = sim)"));
+            if (Outcome o = cardDump.load(*session.simEncoder(), card); !o.ok)
+                return ctx.report(o);
+        }
+        if (command->needsSession) {
+            // The desk connects its encoder when the main window opens; the command line does it here.
+            if (!session.encoderChoice().ok)
+                ctx.report(session.encoderChoice());
+            session.station().ConnectToEncoder(true);
+        }
+        return saveCard(command->run(ctx));
     } catch (const CommandError &e) {
         err << e.message() << Qt::endl;
-        return 1;
+        return saveCard(1);
     } catch (const std::exception &e) {
         err << "Application Terminate. " << e.what() << Qt::endl;
-        return 1;
+        return saveCard(1);
     }
 }
