@@ -318,5 +318,8 @@ qint16 SimEncoder::dc_write_hex(qint32 icdev, int block, const QString &text)
         deselect();
         return done(Refused);
     }
-    return done(Ok);
+    done(Ok);
+    if (onCardWritten)
+        onCardWritten(card);
+    return Ok;
 }

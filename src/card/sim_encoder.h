@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "card/encoder.h"
@@ -53,6 +54,9 @@ public:
     // The first card in the field, or null.
     std::shared_ptr<SimCard> card() const { return m_field.isEmpty() ? nullptr : m_field.first(); }
     int cardsInField() const { return static_cast<int>(m_field.size()); }
+
+    // Called after every write the card accepted, e.g. to keep the card's dump file up to date.
+    std::function<void(SimCard &)> onCardWritten;
 
     // An unplugged encoder does not open.
     void setPluggedIn(bool plugged) { m_plugged = plugged; }

@@ -4,6 +4,7 @@
 #include "card/card_station.h"
 #include "card/sim_card_file.h"
 #include "sim_desk.h"
+#include "support/temp_home.h"
 
 namespace {
 
@@ -527,6 +528,33 @@ private slots:
         o = d.station.InitialiseCard();
         QVERIFY(o.ok);
         QCOMPARE(d.station.CheckCardState(), QStringLiteral("0"));
+    }
+
+    void sessionChoosesItsEncoder_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("simulated");
+        QTest::newRow("sim") << "sim" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("pcsc") << "pcsc:ACS ACR122U" << false;
+        QTest::newRow("unknown") << "serial" << false;
+    }
+    void sessionChoosesItsEncoder()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, simulated);
+        TempHome home;
+        home.setSetting(QStringLiteral("Encoder"), setting);
+        auto s = home.startSession();
+        QCOMPARE(s->simEncoder() != nullptr, simulated);
+        QCOMPARE(s->encoderChoice().ok, simulated);
+        CardStation &st = s->station();
+        const Outcome connected = st.ConnectToEncoder(true);
+        QCOMPARE(connected.key, simulated ? QStringLiteral("Msg2") : QStringLiteral("Msg3"));
+        if (simulated)
+            s->simEncoder()->placeCard(SimDesk::systemCard());
+        // Without an encoder every card command finds no card.
+        QCOMPARE(st.CheckCardState(), simulated ? QStringLiteral("0") : QStringLiteral("1"));
     }
 
     void dumpFileWrittenBackOnlyWhenChanged()

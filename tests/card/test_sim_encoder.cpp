@@ -302,6 +302,11 @@ private slots:
         QCOMPARE(enc->dc_load_key_hex(h, 0, 1, QStringLiteral("FFFFFFFFFFFF")), 0);
         QCOMPARE(enc->dc_authentication(h, 0, 1), 0);
         const QString text = QString(QStringLiteral("22")).repeated(16);
+        int written = 0;
+        enc->onCardWritten = [&written, &card](SimCard &c) {
+            QCOMPARE(&c, card.get());
+            ++written;
+        };
         // The second write from now fails and changes nothing.
         enc->failCall(QStringLiteral("dc_write_hex"), 2);
         QCOMPARE(enc->dc_write_hex(h, 4, text), 0);
@@ -309,6 +314,7 @@ private slots:
         QCOMPARE(enc->dc_write_hex(h, 6, text), 0);
         QCOMPARE(card->unit(5), QByteArray(16, '\0'));
         QCOMPARE(card->unit(6), QByteArray(16, '\x22'));
+        QCOMPARE(written, 2);  // not for the failed write
         // The next call fails, whatever it is.
         enc->failCall(1);
         QString data;
