@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,13 +17,16 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/desk_simulator.h"
 #include "app/login_window.h"
 #include "app/room_board_widget.h"
 #include "app/session.h"
 #include "app/show_info_window.h"
 #include "app/status_panel_widget.h"
+#include "card/sim_encoder.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
 #include "ui/pictures.h"
@@ -50,6 +54,15 @@ const ui::Caption kCaptions[] = {
     {"chkRoomSta", "CheckBox", "RoomStaSet"},
     {"BitBtn2", "bitbtn", "Close"},
     {"comment_sys", "System", "comment"},
+    {"mSimulator", "Simulator", "Menu"},
+    {"mSimPut", "Simulator", "PutCard"},
+    {"mSimTake", "Simulator", "TakeCard"},
+    {"mSimNew", "Simulator", "NewCard"},
+    {"mSimCardType", "Simulator", "CardType"},
+    {"mSimNew1K", "Simulator", "Classic1K"},
+    {"mSimNew4K", "Simulator", "Classic4K"},
+    {"mSimNewUL", "Simulator", "Ultralight"},
+    {"mSimInit", "Simulator", "InitCard"},
 };
 
 template <typename T>
@@ -75,6 +88,7 @@ TFmMain::TFmMain(Session &s, QWidget *parent) : QMainWindow(parent), m_s(s)
     buildMenu();
     buildPages();
     buildStatusBar();
+    buildSimulator();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -96,7 +110,7 @@ TFmMain::TFmMain(Session &s, QWidget *parent) : QMainWindow(parent), m_s(s)
         Refresh_RoomSta(R_BuildNm, {});
     }
     m_s.issue.ReplaceFlag = QStringLiteral("00");
-    WriteStatus = 100;
+    m_s.station().WriteStatus = 100;
     m_s.dm.SetAuthCard_Code();
     // Guest rows of the register carry the kind name of the language they were issued in; the
     // sweep expires those of the language current when the window opened.
@@ -106,7 +120,12 @@ TFmMain::TFmMain(Session &s, QWidget *parent) : QMainWindow(parent), m_s(s)
     RefreshRoomSta->start();
 }
 
-TFmMain::~TFmMain() = default;
+TFmMain::~TFmMain()
+{
+    // What the last commands wrote to the simulated card goes back to its file.
+    if (m_sim)
+        m_sim->save();
+}
 
 // --- construction -------------------------------------------------------------------------------
 
@@ -329,9 +348,11 @@ void TFmMain::Set_MainForm_Caption()
     chkRoomSta->setChecked(m_showStatus);
     // The summary's words follow the language too.
     LbRZ->setText(RoomBoard::summary(m_s, m_board));
-    setEncoderStatus(EncoderState, EncoderState == 1   ? m_s.msg(QStringLiteral("Msg2"))
-                                   : EncoderState == 2 ? m_s.msg(QStringLiteral("Msg3"))
-                                                       : QString());
+    const int state = encoderState();
+    setEncoderStatus(state, state == 1   ? m_s.msg(QStringLiteral("Msg2"))
+                            : state == 2 ? m_s.msg(QStringLiteral("Msg3"))
+                                         : QString());
+    refreshSimState();
     logoLayout();
     emit captionsSet();
 }
@@ -499,25 +520,149 @@ void TFmMain::Timer1Timer() { emit checkOutTick(); }
 
 // --- status bar and encoder ----------------------------------------------------------------------
 
+int TFmMain::encoderState() const { return m_s.station().EncoderState; }
+
+int TFmMain::writeStatus() const { return m_s.station().WriteStatus; }
+
 void TFmMain::setEncoderStatus(int state, const QString &text)
 {
-    EncoderState = state;
+    m_s.station().EncoderState = static_cast<quint8>(state);
     m_panels[1]->set(state, text);
 }
 
 void TFmMain::setWriteStatus(int status, const QString &text)
 {
-    WriteStatus = status;
+    m_s.station().WriteStatus = static_cast<quint8>(status);
     m_panels[2]->set(status == 100 ? -1 : status, text);
 }
 
 void TFmMain::ConnectToEncoder(bool aFirst)
 {
-    Q_UNUSED(aFirst);
-    setEncoderStatus(2, m_s.msg(QStringLiteral("Msg3")));
+    const Outcome o = m_s.station().ConnectToEncoder(aFirst);
+    setEncoderStatus(m_s.station().EncoderState, m_s.outcomeText(o));
+    // Say why when the encoder the settings ask for cannot be driven here.
+    const Outcome &choice = m_s.encoderChoice();
+    m_panels[1]->setToolTip(choice.hasMessage() && !choice.ok ? m_s.outcomeText(choice) : m_s.outcomeText(o));
 }
 
-void TFmMain::Button1Click() {}
+void TFmMain::Button1Click()
+{
+    command([this] {
+        CardStation &st = m_s.station();
+        quint32 snr = 0;
+        if (st.encoder().dc_card(st.EncoderHandle, 0, snr) == 0)
+            Edit5->setText(QString::number(snr));
+    });
+}
+
+// --- the simulated encoder -----------------------------------------------------------------------
+
+void TFmMain::buildSimulator()
+{
+    m_sim = std::make_unique<DeskSimulator>(m_s);
+    if (!m_sim->available()) {
+        m_sim.reset();
+        return;
+    }
+    mSimulator = new QMenu(this);
+    mSimulator->setObjectName(QStringLiteral("mSimulator"));
+    const auto add = [this](QMenu *menu, const char *name, auto slot) {
+        QAction *a = menu->addAction(QString::fromLatin1(name));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    add(mSimulator, "mSimPut", [this] { simPutCard(); });
+    add(mSimulator, "mSimTake", [this] { simTakeCard(); });
+    QMenu *fresh = mSimulator->addMenu(QStringLiteral("mSimNew"));
+    fresh->setObjectName(QStringLiteral("mSimNew"));
+    fresh->addSection(QStringLiteral("mSimCardType"))->setObjectName(QStringLiteral("mSimCardType"));
+    add(fresh, "mSimNew1K", [this] { simNewCard(SimCard::Type::Classic1K); });
+    add(fresh, "mSimNew4K", [this] { simNewCard(SimCard::Type::Classic4K); });
+    add(fresh, "mSimNewUL", [this] { simNewCard(SimCard::Type::Ultralight); });
+    mSimulator->addSeparator();
+    add(mSimulator, "mSimInit", [this] { simInitCard(); });
+    connect(mSimulator, &QMenu::aboutToShow, this, [this] {
+        findChild<QAction *>(QStringLiteral("mSimTake"))->setEnabled(m_sim->hasCard());
+    });
+    // Before the last item, so closing the window stays at the end of the menu.
+    menuBar()->insertMenu(findChild<QAction *>(QStringLiteral("m10")), mSimulator);
+
+    SimCardButton = named<QToolButton>(statusBar(), "SimCardButton");
+    SimCardButton->setMenu(mSimulator);
+    SimCardButton->setPopupMode(QToolButton::InstantPopup);
+    SimCardButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    SimCardButton->setAutoRaise(true);
+    statusBar()->addPermanentWidget(SimCardButton);
+
+    // Cards written by any window go back to their file soon after.
+    m_simSave = new QTimer(this);
+    m_simSave->setInterval(1000);
+    connect(m_simSave, &QTimer::timeout, this, [this] {
+        if (const Outcome o = m_sim->save(); !o.ok) {
+            m_simSave->stop();  // one box, not one a second
+            ui::Hint::show(m_s, o, this);
+        }
+    });
+    m_simSave->start();
+    refreshSimState();
+}
+
+void TFmMain::refreshSimState()
+{
+    if (!m_sim)
+        return;
+    SimCardButton->setText(m_s.outcomeText(m_sim->state()));
+    SimCardButton->setIcon(QIcon(ui::pictures::statusBar(m_sim->hasCard() ? 4 : 0, 16)));
+    SimCardButton->setToolTip(m_sim->cardPath());
+}
+
+void TFmMain::simPutCard()
+{
+    command([this] {
+        const QString path =
+            ui::Hint::openFile(this, m_s.text(QStringLiteral("Simulator"), QStringLiteral("PutCard")),
+                               QDir(m_s.settings.programFolder()).filePath(QStringLiteral("cards")),
+                               m_s.text(QStringLiteral("Simulator"), QStringLiteral("CardFileFilter")));
+        if (path.isEmpty())
+            return;
+        ui::Hint::show(m_s, m_sim->putCard(path), this);
+        refreshSimState();
+    });
+}
+
+void TFmMain::simTakeCard()
+{
+    command([this] {
+        ui::Hint::show(m_s, m_sim->takeCard(), this);
+        refreshSimState();
+    });
+}
+
+void TFmMain::simNewCard(SimCard::Type type)
+{
+    command([this, type] {
+        const QString folder = QDir(m_s.settings.programFolder()).filePath(QStringLiteral("cards"));
+        QDir().mkpath(folder);
+        const QString suggested = QDir(folder).filePath(
+            QStringLiteral("card-%1.mfd").arg(m_s.clock.now().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+        const QString path =
+            ui::Hint::saveFile(this, m_s.text(QStringLiteral("Simulator"), QStringLiteral("NewCard")), suggested,
+                               m_s.text(QStringLiteral("Simulator"), QStringLiteral("CardFileFilter")));
+        if (path.isEmpty())
+            return;
+        ui::Hint::show(m_s, m_sim->newCard(type, path), this);
+        refreshSimState();
+    });
+}
+
+void TFmMain::simInitCard()
+{
+    command([this] {
+        ui::Hint::show(m_s, m_sim->initialiseCard(), this);
+        refreshSimState();
+    });
+}
 
 // --- menu ----------------------------------------------------------------------------------------
 

@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
 #include "app/room_board.h"
+#include "card/sim_card.h"
 
 class QAction;
 class QCheckBox;
@@ -16,6 +18,8 @@ class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTimer;
+class QToolButton;
+class DeskSimulator;
 class RoomBoardWidget;
 class Session;
 class StatusPanel;
@@ -29,7 +33,9 @@ class StatusPanel;
 //  - the guest card form lives in Panel2: setGuestForm(form) puts it there, the board's
 //    double-click calls handRoomToGuestForm(building, room), checkOutTick() fires every ten
 //    seconds and captionsSet() after every Set_MainForm_Caption;
-//  - card writers report through setWriteStatus(picture, text).
+//  - card writers report through setWriteStatus(picture, text);
+//  - with the simulated encoder, the "Simulator" menu and the status-bar button SimCardButton put
+//    card dumps on it (simulator() gives the service).
 class TFmMain : public QMainWindow {
     Q_OBJECT
 
@@ -55,11 +61,14 @@ public:
     void handRoomToGuestForm(const QString &building, const QString &room);
 
     // Status bar: picture EncoderState (1 connected, 2 not) with its text; picture WriteStatus
-    // (4 success, 5 failure, 100 none) with its text.
+    // (4 success, 5 failure, 100 none) with its text. Both states live in the card station.
     void setEncoderStatus(int state, const QString &text);
     void setWriteStatus(int status, const QString &text);
-    int encoderState() const { return EncoderState; }
-    int writeStatus() const { return WriteStatus; }
+    int encoderState() const;
+    int writeStatus() const;
+
+    // The simulated encoder's card handling; null with a real encoder.
+    DeskSimulator *simulator() const { return m_sim.get(); }
 
     // What the board shows, for the guest form and tests.
     const RoomBoard::Board &board() const { return m_board; }
@@ -97,6 +106,10 @@ public slots:
     void RefreshRoomStaTimer();
     void Timer1Timer();
     void Button1Click();
+    void simPutCard();
+    void simTakeCard();
+    void simNewCard(SimCard::Type type);
+    void simInitCard();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -108,6 +121,8 @@ private:
     void buildMenu();
     void buildPages();
     void buildStatusBar();
+    void buildSimulator();
+    void refreshSimState();
     void logoLayout();
     // Msg34 and false when the operator lacks the permission.
     bool permitted(const QString &flag);
@@ -125,8 +140,7 @@ private:
     bool m_forceClose = false;
     bool m_showStatus = true;
     QString m_guestKindName;
-    int EncoderState = 0;
-    int WriteStatus = 100;
+    std::unique_ptr<DeskSimulator> m_sim;
     RoomBoard::Board m_board;
 
     QMenu *m15 = nullptr;
@@ -153,4 +167,7 @@ private:
     StatusPanel *m_panels[3] = {};
     QTimer *Timer1 = nullptr;
     QTimer *RefreshRoomSta = nullptr;
+    QMenu *mSimulator = nullptr;
+    QToolButton *SimCardButton = nullptr;
+    QTimer *m_simSave = nullptr;
 };

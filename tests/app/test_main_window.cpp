@@ -9,10 +9,16 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "app/desk_simulator.h"
 #include "app/login_window.h"
 #include "app/main_window.h"
 #include "app/room_board_widget.h"
 #include "app/show_info_window.h"
+#include "app/status_panel_widget.h"
+#include "card/card_station.h"
+#include "card/sim_encoder.h"
+#include <QTemporaryDir>
+#include <QToolButton>
 #include "settings/my_xml.h"
 #include "support/app_fixtures.h"
 #include "support/temp_home.h"
@@ -347,6 +353,101 @@ private slots:
                  QStringLiteral("2"));
         if (showStatus == QLatin1String("1"))
             QCOMPARE(boardIcons(w).at(indexOfRoom(w, "10")), 0);
+    }
+
+    void reconnectClosesReopensAndBeepsOnce()
+    {
+        Desk d;
+        SimEncoder *enc = d.s->simEncoder();
+        QVERIFY(enc);
+        TFmMain w(*d.s);
+        w.show();
+        auto *panel = wt::child<StatusPanel>(&w, "StatusPanel1");
+        QCOMPARE(w.encoderState(), 1);
+        QCOMPARE(panel->picture(), 1);
+        QCOMPARE(panel->text(), d.s->msg(QStringLiteral("Msg2")));
+
+        enc->clearCalls();
+        const int beeps = enc->beepCount();
+        action(w, "m13")->trigger();
+        QCOMPARE(enc->callNames(), (QStringList{"dc_exit", "dc_init", "dc_beep"}));
+        QCOMPARE(enc->beepCount(), beeps + 1);
+        QCOMPARE(w.encoderState(), 1);
+
+        // Unplugged: not connected, and the status bar says so.
+        enc->setPluggedIn(false);
+        action(w, "m13")->trigger();
+        QCOMPARE(w.encoderState(), 2);
+        QCOMPARE(panel->picture(), 2);
+        QCOMPARE(panel->text(), d.s->msg(QStringLiteral("Msg3")));
+        QVERIFY(d.hint.boxes.isEmpty());
+    }
+
+    void simulatedCardAtTheDesk()
+    {
+        Desk d;
+        SimEncoder *enc = d.s->simEncoder();
+        TFmMain w(*d.s);
+        w.show();
+        auto *button = wt::child<QToolButton>(&w, "SimCardButton");
+        const QString none = d.s->text(QStringLiteral("Simulator"), QStringLiteral("NoCard"));
+        QCOMPARE(button->text(), none);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("guest.mfd"));
+        d.hint.files << path;
+        action(w, "mSimNew4K")->trigger();
+        QCOMPARE(QFileInfo(path).size(), 4096);
+        QCOMPARE(enc->cardsInField(), 1);
+        QVERIFY(button->text().contains(QStringLiteral("guest.mfd")));
+
+        action(w, "mSimInit")->trigger();
+        QCOMPARE(d.hint.keys().last(), QStringLiteral("InitDone"));
+        // The prepared card is on disk at once.
+        const auto readFile = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QCOMPARE(readFile(), enc->card()->dump());
+        QCOMPARE(enc->card()->unit(54).toHex().toUpper().right(8), QByteArray("01010205"));
+        action(w, "mSimInit")->trigger();
+        QCOMPARE(d.hint.keys().last(), QStringLiteral("InitRefused"));
+
+        // The serial number in decimal, from the hidden diagnostic button.
+        wt::child<QPushButton>(&w, "Button1")->click();
+        const QByteArray uid = enc->card()->uid();
+        quint32 expected = 0;
+        for (int i = 3; i >= 0; --i)
+            expected = (expected << 8) | quint8(uid.at(i));
+        QCOMPARE(wt::child<QLineEdit>(&w, "Edit5")->text(), QString::number(expected));
+
+        // What a card window writes later reaches the file by itself.
+        enc->card()->setUnit(52, QByteArray::fromHex("0102030405060708090A0B0C0D0E0F10"));
+        QTRY_COMPARE(readFile(), enc->card()->dump());
+
+        action(w, "mSimTake")->trigger();
+        QCOMPARE(enc->cardsInField(), 0);
+        QCOMPARE(button->text(), none);
+
+        d.hint.files << path;
+        action(w, "mSimPut")->trigger();
+        QCOMPARE(enc->cardsInField(), 1);
+        QCOMPARE(enc->card()->unit(52).toHex().toUpper(), QByteArray("0102030405060708090A0B0C0D0E0F10"));
+
+        // Something that is no card dump is refused with a box.
+        d.hint.clear();
+        const QString junk = dir.filePath(QStringLiteral("junk.mfd"));
+        QFile j(junk);
+        QVERIFY(j.open(QIODevice::WriteOnly));
+        j.write("not a card");
+        j.close();
+        d.hint.files << junk;
+        action(w, "mSimPut")->trigger();
+        QCOMPARE(d.hint.boxes.size(), 1);
+        QVERIFY(!d.hint.boxes[0].text.isEmpty());
+        // Cancelling the file dialog changes nothing.
+        action(w, "mSimPut")->trigger();
+        QCOMPARE(d.hint.boxes.size(), 1);
     }
 
     // A picture of the window for a person to look at.
