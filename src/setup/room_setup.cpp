@@ -115,9 +115,14 @@ Result<QString> checkRange(const QString &firstText, const QString &lastText, bo
 
 QStringList roomTypeChoices(const Session &s)
 {
-    QStringList out = RoomTypes::list(s);
-    out << s.text(QStringLiteral("RadioButton"), QStringLiteral("RadioButton17"))
-        << s.text(QStringLiteral("RadioButton"), QStringLiteral("RadioButton16"));
+    QStringList out;
+    const QStringList all = RoomTypes::list(s)
+                            << s.text(QStringLiteral("RadioButton"), QStringLiteral("RadioButton17"))
+                            << s.text(QStringLiteral("RadioButton"), QStringLiteral("RadioButton16"));
+    // A hotel type spelled like a built-in word is offered once.
+    for (const QString &t : all)
+        if (!t.isEmpty() && !out.contains(t))
+            out << t;
     return out;
 }
 
