@@ -60,7 +60,7 @@ const QList<QPair<QString, QStringList>> &requiredKeys()
                                        "InitDone", "InitRefused", "CardFileFilter", "CardType", "Classic1K",
                                        "Classic4K", "Ultralight"}},
         {QStringLiteral("FirstStart"), {"Title", "Hint", "Confirm", "Mismatch", "Empty", "Created"}},
-        {QStringLiteral("Extra"), {"NoGroupAddr", "RoomUnknown", "PasswordKept", "ReplaceNoCard"}},
+        {QStringLiteral("Extra"), {"NoGroupAddr", "RoomUnknown", "PasswordKept", "ReplaceNoCard", "NotRecorded"}},
     };
     return table;
 }
