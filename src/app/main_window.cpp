@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include "issue/guest_card_widget.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,6 +28,7 @@
 #include "app/session.h"
 #include "app/show_info_window.h"
 #include "app/status_panel_widget.h"
+#include "issue/guest_card_widget.h"
 #include "card/sim_encoder.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
@@ -89,6 +92,7 @@ TFmMain::TFmMain(Session &s, QWidget *parent) : QMainWindow(parent), m_s(s)
     buildPages();
     buildStatusBar();
     buildSimulator();
+    buildGuestForm();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -373,6 +377,7 @@ void TFmMain::showEvent(QShowEvent *e)
         return;
     m_shownOnce = true;
     command([this] {
+        m_guestForm->loadCheckOutTime();
         Set_MainForm_Caption();
         ConnectToEncoder(true);
     });
@@ -503,9 +508,22 @@ void TFmMain::boardDoubleClicked(int index)
 
 void TFmMain::handRoomToGuestForm(const QString &building, const QString &room)
 {
-    // The guest card form takes the room here once it is placed in Panel2.
-    Q_UNUSED(building);
-    Q_UNUSED(room);
+    Q_UNUSED(building);  // the form reads the board's building itself
+    if (m_guestForm)
+        m_guestForm->addRoomFromBoard(room);
+}
+
+void TFmMain::buildGuestForm()
+{
+    GuestCardForm::Host host;
+    host.building = [this] { return R_BuildNm; };
+    host.floor = [this] { return ComboBox2->currentText(); };
+    host.refreshBoard = [this](const QString &building, const QString &floor) { Refresh_RoomSta(building, floor); };
+    host.writeStatus = [this](int status, const QString &text) { setWriteStatus(status, text); };
+    m_guestForm = new GuestCardForm(m_s, std::move(host));
+    setGuestForm(m_guestForm);
+    connect(this, &TFmMain::checkOutTick, m_guestForm, &GuestCardForm::Timer1Timer);
+    connect(this, &TFmMain::captionsSet, m_guestForm, &GuestCardForm::setCaptions);
 }
 
 void TFmMain::RefreshRoomStaTimer()

@@ -21,6 +21,7 @@ class QTimer;
 class QToolButton;
 class DeskSimulator;
 class RoomBoardWidget;
+class GuestCardForm;
 class Session;
 class StatusPanel;
 
@@ -121,6 +122,7 @@ private:
     void buildMenu();
     void buildPages();
     void buildStatusBar();
+    void buildGuestForm();
     void buildSimulator();
     void refreshSimState();
     void logoLayout();
@@ -159,6 +161,7 @@ private:
     RoomBoardWidget *Room_ListView = nullptr;
     QFrame *Panel2 = nullptr;
     QWidget *m_guestHost = nullptr;
+    GuestCardForm *m_guestForm = nullptr;
     QLabel *Image_logo = nullptr;
     QListWidget *RoomBle_ListView = nullptr;
     QFrame *Panel4 = nullptr;
