@@ -113,7 +113,10 @@ Outcome TDm::DataModuleCreate()
     if (tookDefault)
         path = defaultPath();
     // Only the default database may be created: a configured path that is missing is an error.
-    Outcome c = connect(path, tookDefault);
+    // The default path written back after a failed start counts as the default, or a desk whose
+    // default file went missing would fail at every start.
+    const bool isDefault = tookDefault || QFileInfo(path).absoluteFilePath() == QFileInfo(defaultPath()).absoluteFilePath();
+    Outcome c = connect(path, isDefault);
     if (!c.ok) {
         m_lastError = c.literal;
         return failStart();

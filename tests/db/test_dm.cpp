@@ -42,6 +42,16 @@ private Q_SLOTS:
         QVERIFY(s->dm.database().record("room").contains("lockMac"));
     }
 
+    void missingDefaultDatabaseIsCreatedAgain()
+    {
+        TempHome home;
+        home.startSession();
+        QVERIFY(QFile::remove(home.file("db/dabase.db")));
+        auto s = home.startSession();
+        QCOMPARE(s->dm.rowCount("build"), 16);
+        QCOMPARE(s->settings.value("DbasePth"), home.file("db/dabase.db"));
+    }
+
     void badDatabasePathFailsAndResetsToDefault_data()
     {
         QTest::addColumn<QByteArray>("contents");
