@@ -30,6 +30,8 @@
 #include "app/status_panel_widget.h"
 #include "issue/guest_card_widget.h"
 #include "card/sim_encoder.h"
+#include "setup/about_window.h"
+#include "setup/system_set_window.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
 #include "ui/pictures.h"
@@ -701,7 +703,10 @@ void TFmMain::m1Click()
     command([this] {
         if (!permitted(QStringLiteral("F1")))
             return;
-        // TFmSystemSet opens here.
+        TFmSystemSet w(m_s, this);
+        w.exec();
+        // Buildings may have been added or deleted, also the last one.
+        LoadBuilding();
     });
 }
 
@@ -785,7 +790,8 @@ void TFmMain::m9Click()
 {
     command([this] {
         showPage(LogoPage);
-        // TFmAbout opens here.
+        TFmAbout w(m_s, this);
+        w.exec();
     });
 }
 
