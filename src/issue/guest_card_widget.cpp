@@ -233,7 +233,8 @@ void GuestCardForm::issue(GuestCommand command)
     if (m_host.writeStatus)
         m_host.writeStatus(m_s.station().WriteStatus, text);
     if (out.recorded) {
-        if (m_host.refreshBoard)
+        // A normally-open card changes no room, so the board stays as it is.
+        if (m_host.refreshBoard && command != GuestCommand::NormallyOpen)
             m_host.refreshBoard(m_host.building ? m_host.building().trimmed() : QString(),
                                 m_host.floor ? m_host.floor().trimmed() : QString());
         CheckBox12->setChecked(false);
