@@ -14,17 +14,12 @@
 #include "app/session.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
+#include "ui/named.h"
 #include "ui/pictures.h"
 
 namespace {
 
-template <typename T>
-T *named(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 const ui::Caption kCaptions[] = {
     {"lblUserName", "label", "lb20"}, {"lblPassword", "label", "Password"}, {"lblLanguage", "label", "Language"},

@@ -34,9 +34,12 @@
 #include "setup/system_set_window.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
+#include "ui/named.h"
 #include "ui/pictures.h"
 
 namespace {
+
+using ui::named;
 
 const ui::Caption kCaptions[] = {
     {"m13", "Menu", "m13"},
@@ -69,14 +72,6 @@ const ui::Caption kCaptions[] = {
     {"mSimNewUL", "Simulator", "Ultralight"},
     {"mSimInit", "Simulator", "InitCard"},
 };
-
-template <typename T>
-T *named(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 }  // namespace
 

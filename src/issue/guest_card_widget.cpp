@@ -18,16 +18,11 @@
 #include "issue/elev_window.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
+#include "ui/named.h"
 
 namespace {
 
-template <typename T>
-T *named(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ui::named;
 
 const ui::Caption kCaptions[] = {
     {"lbRoom", "label", "lb1"},          {"CheckBox12", "CheckBox", "CheckBox12"},
