@@ -164,6 +164,8 @@ GuestCardOutcome issue(Session &s, const GuestCardRequest &req)
     texts.CheckInText = DatePattern::format(now, pattern + QStringLiteral(" hh:nn:ss"));
     texts.CheckOutText = DatePattern::format(QDateTime(req.checkoutDate, req.checkoutTime),
                                              pattern + QStringLiteral(" hh:nn:ss"));
+    // Undone updates leave the replacement pending, so that issuing again still retires the lost card.
+    const QString replaceFlag = texts.ReplaceFlag;
     try {
         TDm::Transaction tx(s.dm);
         if (texts.ReplaceFlag != QLatin1String("00"))
@@ -187,6 +189,8 @@ GuestCardOutcome issue(Session &s, const GuestCardRequest &req)
         tx.commit();
         out.recorded = true;
     } catch (const CommandError &e) {
+        texts.ReplaceFlag = replaceFlag;
+        out.replacementBox = req.replacementBox;
         out.outcome = Outcome::warning(QStringLiteral("NotRecorded"), QStringLiteral("Extra")).withArgs({e.message()});
         out.outcome.icon = HintIcon::Error;
     }

@@ -167,6 +167,34 @@ private Q_SLOTS:
         QCOMPARE(d.s->station().WriteStatus, quint8(5));
     }
 
+    // The card is written but the last update of the issue fails: none of the updates stay, and the
+    // replacement is still pending for the next attempt.
+    void failedRecordingUndoesEveryUpdate_data() { TESSAVANE_DB_ENGINES(); }
+    void failedRecordingUndoesEveryUpdate()
+    {
+        QFETCH(bool, postgres);
+        GuestDesk d(postgres);
+        TDm &dm = d.s->dm;
+        dm.exec("INSERT INTO blacklist (Black_CardNo, Black_Type) VALUES ('123456', ?)", {d.s->text("Cardtype", "P7")});
+        dm.exec("DROP TABLE IssCardRec");
+        d.s->issue.ReplaceFlag = "01";
+        d.s->issue.ReplaceCardNo = "123456";
+        GuestCardRequest r = d.request("301|302|");
+        r.replacementBox = true;
+        const GuestCardOutcome out = GuestCard::issue(*d.s, r);
+        QCOMPARE(out.result, QStringLiteral("0"));
+        QVERIFY(!out.recorded);
+        QVERIFY(!out.outcome.ok);
+        QCOMPARE(out.outcome.key, QStringLiteral("NotRecorded"));
+        QCOMPARE(dm.column("SELECT Black_CardNo FROM blacklist", {}, "Black_CardNo"), QStringList{"123456"});
+        QCOMPARE(dm.column("SELECT room_sta FROM room WHERE room_name IN ('301','302')", {}, "room_sta"),
+                 QStringList({"1", "1"}));
+        QCOMPARE(dm.column("SELECT UserName FROM room WHERE room_name IN ('301','302')", {}, "UserName"),
+                 QStringList({"", ""}));
+        QCOMPARE(d.s->issue.ReplaceFlag, QStringLiteral("01"));
+        QVERIFY(out.replacementBox);
+    }
+
     void replacementRemovesTheLostCard()
     {
         GuestDesk d;
