@@ -90,11 +90,19 @@ int guest(CliContext &c)
             return c.fail(QStringLiteral("--subrooms takes the letters A, B, C and D"));
         r.subRooms[i] = true;
     }
-    r.deadlock = c.flag(QStringLiteral("--deadlock"));
-    if (r.deadlock) {
+    // As on the form: only an operator who sees the deadlock option chooses it; for everyone else
+    // the option stays as it starts.
+    if (c.flag(QStringLiteral("--deadlock"))) {
         if (Outcome o = s.permission(QStringLiteral("F8")); !o.ok)
             return c.report(o);
+        r.deadlock = true;
+    } else {
+        r.deadlock = !s.hasPermission(QStringLiteral("F8")) && s.hasPermission(QStringLiteral("F14"));
     }
+    // The form writes the elevator floors for every operator who has the elevator button, no floors
+    // included, so that a reused card does not keep the last stay's floors.
+    r.writeElevator = s.hasPermission(QStringLiteral("F13"));
+    s.ElevFloorList.clear();
     if (c.flag(QStringLiteral("--elevator"))) {
         if (Outcome o = s.permission(QStringLiteral("F13")); !o.ok)
             return c.report(o);
@@ -109,10 +117,8 @@ int guest(CliContext &c)
         const auto accepted = GuestForm::acceptElevatorFloors(floors);
         if (!accepted)
             return c.report(accepted.failure());
-        s.ElevFloorList.clear();
         for (int f : accepted.value())
             s.ElevFloorList << QString::number(f);
-        r.writeElevator = true;
     }
 
     const KindNames kinds = KindNames::load(textsOf(s.settings));

@@ -300,11 +300,13 @@ private Q_SLOTS:
         GuestDesk d;
         const QString dump = d.home.file("cards/guest.mfd");
         QVERIFY(d.card->save(dump).ok);
+        // Ben does not see the deadlock option, which starts ticked for him; he has no elevator button.
+        fx::addOperator(*d.s, "2", "Ben", "pw", {2, 14});
         d.s.reset();
-        auto run = [&](const QStringList &args) {
+        auto run = [&](const QStringList &args, const QString &op = "1") {
             QProcess p;
             p.start(qEnvironmentVariable("TESSAVANE_CLI"),
-                    QStringList{"--home", d.home.path(), "--now", "2026-12-12 10:00:00", "--operator", "1",
+                    QStringList{"--home", d.home.path(), "--now", "2026-12-12 10:00:00", "--operator", op,
                                 "--password", "pw", "--card", dump} + args);
             if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
                 qFatal("tessavane-cli did not run: %s", qPrintable(p.errorString()));
@@ -322,6 +324,26 @@ private Q_SLOTS:
         QCOMPARE(main.mid(22, 6).toHex(), QByteArray("000012141226"));  // two nights, check-out at 12:00
         QCOMPARE(main.mid(32, 2).toHex(), QByteArray("0201"));
         QCOMPARE(back.value().unit(56).left(3).toHex(), QByteArray("030720"));
+        QCOMPARE(main.mid(40, 1).toHex(), QByteArray("00"));
+
+        const auto card = [&] {
+            auto c = SimCard::load(dump);
+            if (!c.ok())
+                qFatal("the card dump cannot be read");
+            return c.value();
+        };
+        const QStringList stay{"issue", "guest", "--building", "A", "--room", "303", "--name", "Bob", "--id", "X1"};
+        // The elevator button's operator always writes the elevator sector: no floors of the last stay stay.
+        std::tie(rc, text) = run(stay);
+        QVERIFY2(rc == 0, qPrintable(text));
+        QCOMPARE(card().unit(56), QByteArray(16, '\0'));
+        QCOMPARE(card().unit(54).mid(8, 1).toHex(), QByteArray("00"));
+        // Without the deadlock option on show, it is written as it starts.
+        std::tie(rc, text) = run(stay, "2");
+        QVERIFY2(rc == 0, qPrintable(text));
+        QCOMPARE(card().unit(54).mid(8, 1).toHex(), QByteArray("01"));
+        std::tie(rc, text) = run(stay + QStringList{"--deadlock"}, "2");
+        QCOMPARE(rc, 1);
 
         std::tie(rc, text) = run({"issue", "guest", "--building", "A", "--room", "301,24099", "--nights", "1", "--name",
                                   "Bob", "--id", "X1"});
