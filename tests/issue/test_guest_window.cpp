@@ -12,6 +12,7 @@
 #include "db/blacklist_window.h"
 #include "guest_desk.h"
 #include "issue/elev_window.h"
+#include "issue/guest_card_widget.h"
 #include "support/window_helpers.h"
 #include "ui/hint.h"
 
@@ -78,6 +79,59 @@ private Q_SLOTS:
         QVERIFY(!subRooms->isHidden());
         wt::child<QLineEdit>(&w, "Edit1")->setText("301");
         QVERIFY(subRooms->isHidden());
+    }
+
+    // What the operator's permissions show, the controls that stay hidden, and how the form starts.
+    void formControls_data()
+    {
+        QTest::addColumn<QList<int>>("permissions");
+        QTest::addColumn<bool>("deadlockShown");
+        QTest::addColumn<bool>("deadlockTicked");
+        QTest::addColumn<bool>("elevatorShown");
+        QTest::newRow("front desk only") << QList<int>{2} << false << false << false;
+        QTest::newRow("deadlock shown") << QList<int>{2, 8} << true << false << false;
+        QTest::newRow("deadlock shown and ticked") << QList<int>{2, 8, 14} << true << true << false;
+        QTest::newRow("deadlock ticked, not shown") << QList<int>{2, 14} << false << true << false;
+        QTest::newRow("elevator") << QList<int>{2, 13} << false << false << true;
+    }
+    void formControls()
+    {
+        QFETCH(QList<int>, permissions);
+        QFETCH(bool, deadlockShown);
+        QFETCH(bool, deadlockTicked);
+        QFETCH(bool, elevatorShown);
+        GuestDesk d;
+        fx::addOperator(*d.s, "2", "Ben", "pw", permissions);
+        d.s->OperatorID = "2";
+        GuestCardForm f(*d.s, {});
+        auto shown = [&](const char *name) { return wt::child<QWidget>(&f, name)->isVisibleTo(&f); };
+        QCOMPARE(shown("ChkFS"), deadlockShown);
+        QCOMPARE(wt::child<QCheckBox>(&f, "ChkFS")->isChecked(), deadlockTicked);
+        QCOMPARE(shown("BitBtn3"), elevatorShown);
+        QCOMPARE(f.request(GuestCommand::NewCard).deadlock, deadlockTicked);
+        QCOMPARE(f.request(GuestCommand::NewCard).writeElevator, elevatorShown);
+
+        for (const char *hidden : {"ChkCK", "GroupBox4", "CheckBox9", "BtnCR", "SBNewCard1", "RadioButton17"})
+            QVERIFY2(!shown(hidden), hidden);
+        QVERIFY(!wt::child<QCheckBox>(&f, "ChkCK")->isChecked());
+        QVERIFY(!wt::child<QCheckBox>(&f, "CheckBox16")->isEnabled());
+        for (const char *option : {"CheckBox16", "CheckBox17", "CheckBox18"})
+            QVERIFY2(wt::child<QCheckBox>(&f, option)->isChecked(), option);
+        QVERIFY(wt::child<QPushButton>(&f, "SBDuplicate")->isChecked());
+        QCOMPARE(wt::child<QLineEdit>(&f, "Edit2")->text(), QStringLiteral("1"));
+
+        // Multi-room mode locks the replacement and duplicate controls while it is ticked.
+        auto *multi = wt::child<QCheckBox>(&f, "CheckBox12");
+        for (bool ticked : {true, false}) {
+            multi->click();
+            for (const char *name : {"CheckBox9", "SBNewCard", "SBDuplicate"})
+                QVERIFY2(wt::child<QWidget>(&f, name)->isEnabled() == !ticked, name);
+        }
+        // A check-out date chosen by hand gives the nights.
+        wt::child<QDateEdit>(&f, "DateTimePicker1")->setDate(QDate(2026, 12, 17));
+        QCOMPARE(wt::child<QLineEdit>(&f, "Edit2")->text(), QStringLiteral("5"));
+        f.Timer1Timer();
+        QCOMPARE(wt::child<QDateEdit>(&f, "DateTimePicker1")->date(), QDate(2026, 12, 17));
     }
 
     void elevatorDialog()
