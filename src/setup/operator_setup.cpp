@@ -41,8 +41,16 @@ Outcome save(Session &s, const OperatorRequest &req)
     if (req.mode == OperatorEditMode::Add) {
         if (Outcome o = checkNewId(s, id); !o.ok)
             return o;
+        TDm::Transaction tx(s.dm);
+        // A deleted operator's permission row stays, and permission tests read it by number: someone
+        // else given that number would hold rights the permission tab (which goes by name) never
+        // shows. The row is kept for its name but answers for no number any more.
+        s.dm.exec(QStringLiteral("UPDATE permission SET staff_ID=NULL WHERE staff_ID=? AND "
+                                 "(staff_Name IS NULL OR staff_Name<>?)"),
+                  {id, name});
         s.dm.exec(QStringLiteral("INSERT INTO staff(staff_ID,staff_name,staff_code,staff_passwrd) VALUES(?,?,?,?)"),
                   {id, name, code, OperatorAuth::hashPassword(password)});
+        tx.commit();
         return Outcome::success();
     }
     // Stored passwords are hashes and never shown, so an empty field means "keep it".

@@ -145,6 +145,35 @@ private slots:
         QCOMPARE(noName.failure().icon, HintIcon::Warning);
     }
 
+    void reusedNumber_data() { TESSAVANE_DB_ENGINES() }
+    void reusedNumber()
+    {
+        QFETCH(bool, postgres);
+        TempHome home(postgres);
+        auto s = withAdmin(home, {1, 7});
+        OperatorSetup::save(*s, {OperatorEditMode::Add, QStringLiteral("5"), QStringLiteral("Ann"), {}, {}});
+        QVERIFY(PermissionSetup::save(*s, QStringLiteral("Ann"), only({1, 2, 7})).ok());
+        OperatorSetup::remove(*s, QStringLiteral("5"));
+
+        // Someone else given the freed number holds nothing, as the permission tab shows for them.
+        QVERIFY(OperatorSetup::save(*s, {OperatorEditMode::Add, QStringLiteral("5"), QStringLiteral("Zed"), {}, {}}).ok);
+        QVERIFY(PermissionSetup::flagsFor(*s, QStringLiteral("Zed")) == PermissionSetup::Flags{});
+        for (const char *flag : {"F1", "F2", "F7"})
+            QVERIFY2(!s->dm.Get_permissionFS(QStringLiteral("5"), QString::fromLatin1(flag)), flag);
+        // The old row is still shown for a later operator of its name.
+        QVERIFY(PermissionSetup::flagsFor(*s, QStringLiteral("Ann")) == only({1, 2, 7}));
+        OperatorSetup::save(*s, {OperatorEditMode::Add, QStringLiteral("8"), QStringLiteral("Ann"), {}, {}});
+        QVERIFY(PermissionSetup::flagsFor(*s, QStringLiteral("Ann")) == only({1, 2, 7}));
+        QVERIFY(!s->dm.Get_permissionFS(QStringLiteral("8"), QStringLiteral("F2")));
+
+        // The same operator entered again under its old number keeps its row.
+        OperatorSetup::save(*s, {OperatorEditMode::Add, QStringLiteral("6"), QStringLiteral("Bob"), {}, {}});
+        QVERIFY(PermissionSetup::save(*s, QStringLiteral("Bob"), only({3})).ok());
+        OperatorSetup::remove(*s, QStringLiteral("6"));
+        OperatorSetup::save(*s, {OperatorEditMode::Add, QStringLiteral("6"), QStringLiteral("Bob"), {}, {}});
+        QVERIFY(s->dm.Get_permissionFS(QStringLiteral("6"), QStringLiteral("F3")));
+    }
+
     void permissionsNeedF7_data() { TESSAVANE_DB_ENGINES() }
     void permissionsNeedF7()
     {
