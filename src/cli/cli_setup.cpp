@@ -112,11 +112,12 @@ int list(CliContext &c)
             c.out << t << Qt::endl;
     } else if (what == QLatin1String("operators")) {
         for (const OperatorRow &o : OperatorSetup::list(s)) {
-            const PermissionSetup::Flags f = PermissionSetup::flagsFor(s, o.name);
+            // What the permission tests grant this number, not the row the editor shows for the
+            // name: an operator sharing a name with an earlier one holds nothing.
             QStringList held;
-            for (int i = 0; i < PermissionSetup::kFlagCount; ++i)
-                if (f[size_t(i)])
-                    held << QStringLiteral("F%1").arg(i + 1);
+            for (int i = 1; i <= PermissionSetup::kFlagCount; ++i)
+                if (s.dm.Get_permissionFS(o.id, QStringLiteral("F%1").arg(i)))
+                    held << QStringLiteral("F%1").arg(i);
             c.out << o.id << '\t' << o.name << '\t' << o.code << '\t' << held.join(QLatin1Char(',')) << Qt::endl;
         }
     } else {

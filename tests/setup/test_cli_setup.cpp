@@ -92,6 +92,13 @@ private slots:
         QCOMPARE(r.code, 1);
         r = as(home, "1", "pw", {"setup", "list", "operators"});
         QCOMPARE(r.out, QStringLiteral("1\tBoss\t\tF1,F2,F3,F4,F5,F6,F7,F8,F9,F10,F11,F12,F13,F14\n2\tAnn\t\tF1,F3\n"));
+        // A second Ann shares the first one's row and holds nothing herself: the list says what each holds.
+        r = as(home, "1", "pw", {"setup", "operator", "add", "--id", "3", "--name", "Ann", "--password", "z"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        r = as(home, "1", "pw", {"setup", "list", "operators"});
+        QVERIFY2(r.out.endsWith(QStringLiteral("2\tAnn\t\tF1,F3\n3\tAnn\t\t\n")), qPrintable(r.out));
+        r = as(home, "3", "z", {"setup", "list"});
+        QCOMPARE(r.code, 1);
 
         // Editing without a password keeps it; the operator still logs in.
         r = as(home, "1", "pw", {"setup", "operator", "edit", "--id", "2", "--code", "C-2"});
