@@ -85,8 +85,11 @@ Outcome TDm::connect(const QString &path, bool createIfMissing)
             return Outcome::failure(e.message());
         }
     }
-    // A database holding other tables is never touched; an empty one gets the schema.
-    if (!tableNames().isEmpty() && !Schema::looksLikeOurs(*this)) {
+    // A database holding other tables is never touched. An empty one gets the schema only where a
+    // new database is expected: an empty PostgreSQL database (that is how one is set up), or the
+    // default file. An empty file at a configured path is someone else's and stays as it is.
+    const bool empty = tableNames().isEmpty();
+    if ((!empty && !Schema::looksLikeOurs(*this)) || (empty && !pg && !createIfMissing)) {
         close();
         return Outcome::failure(QStringLiteral("%1 is not a hotel database").arg(path));
     }

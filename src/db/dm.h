@@ -26,8 +26,8 @@ public:
     // Start-up: settings and language, then the database. On a database failure the default path
     // is written back to DbasePth and the outcome carries Msg1; the caller ends the program.
     Outcome DataModuleCreate();
-    // Opens the database at `path` (a file, or a postgresql:// URI). `createIfMissing` creates a
-    // missing SQLite file from the schema.
+    // Opens the database at `path` (a file, or a postgresql:// URI). `createIfMissing` lets a missing
+    // or empty SQLite file be given the schema; without it only a hotel database is accepted.
     Outcome connect(const QString &path, bool createIfMissing);
     void close();
     bool isOpen() const;

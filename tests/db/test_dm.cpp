@@ -56,17 +56,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("foreignTables");
-        QTest::newRow("missing file") << QByteArray() << false;
-        QTest::newRow("not a database") << QByteArray("this is a spreadsheet, not a database") << false;
-        QTest::newRow("someone else's database") << QByteArray() << true;
+        QTest::addColumn<bool>("emptyFile");
+        QTest::newRow("missing file") << QByteArray() << false << false;
+        QTest::newRow("not a database") << QByteArray("this is a spreadsheet, not a database") << false << false;
+        QTest::newRow("someone else's database") << QByteArray() << true << false;
+        QTest::newRow("empty file") << QByteArray() << false << true;
     }
     void badDatabasePathFailsAndResetsToDefault()
     {
         QFETCH(QByteArray, contents);
         QFETCH(bool, foreignTables);
+        QFETCH(bool, emptyFile);
         TempHome home;
         const QString path = home.file("elsewhere/other.db");
-        if (!contents.isEmpty())
+        if (!contents.isEmpty() || emptyFile)
             home.write("elsewhere/other.db", contents);
         if (foreignTables) {
             home.write("elsewhere/.keep", "");
@@ -90,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(s.settings.value("DbasePth"), home.file("db/dabase.db"));
         // Never created, never overwritten.
         QFile f(path);
-        if (contents.isEmpty() && !foreignTables) {
+        if (contents.isEmpty() && !foreignTables && !emptyFile) {
             QVERIFY(!f.exists());
         } else {
             QVERIFY(f.open(QIODevice::ReadOnly));
