@@ -23,8 +23,11 @@ QStringList Settings::ListLanguageFiles(const QString &folder, const QString &ma
 {
     QStringList out;
     QDir dir(folder);
-    // Unsorted: the order the file system gives, as the chooser has always shown it.
-    const QFileInfoList entries = dir.entryInfoList({mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
+    // Unsorted: the order the file system gives, as the chooser has always shown it. The mask is
+    // matched case-sensitively because the catalogue is opened as name + ".xml": a file called
+    // Deutsch.XML would be listed, chosen, and then not found.
+    const QFileInfoList entries = dir.entryInfoList(
+        {mask}, QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive, QDir::Unsorted);
     for (const QFileInfo &fi : entries) {
         const QString name = fi.fileName();
         const int dot = name.lastIndexOf(QLatin1Char('.'));

@@ -99,6 +99,7 @@ private Q_SLOTS:
             QFile::remove(fi.filePath());
         home.write("lang/Deutsch.old.xml", "<Language><label><Language>Sprache</Language></label></Language>");
         home.write("lang/notes.txt", "not a catalogue");
+        home.write("lang/Aaa.XML", "<Language/>");  // opened as Aaa.xml, which is not there
         QDir().mkpath(home.file("lang/folder.xml"));
         home.setSetting("DefaultLang", "Klingon");
         Settings st(home.path());
