@@ -114,7 +114,7 @@ TFmMain::TFmMain(Session &s, QWidget *parent) : QMainWindow(parent), m_s(s)
     m_s.station().WriteStatus = 100;
     m_s.dm.SetAuthCard_Code();
     // Guest rows of the register carry the kind name of the language they were issued in; the
-    // sweep expires those of the language current when the window opened.
+    // sweep expires those of the language current when the window opened (and of the one now).
     m_guestKindName = m_s.text(QStringLiteral("Cardtype"), QStringLiteral("P7"));
 
     Timer1->start();
@@ -164,13 +164,16 @@ void TFmMain::buildMenu()
     sub("m1602", &TFmMain::m1602Click);
     sub("m1604", &TFmMain::m1604Click);
     connect(m16, &QMenu::aboutToShow, this, [this] {
-        if (m_s.hasPermission(QStringLiteral("F12")))
-            return;
-        // Refused: close the menu first, then say why.
-        QTimer::singleShot(0, this, [this] {
-            m16->hide();
-            command([this] { permitted(QStringLiteral("F12")); });
-        });
+        // The test reads the database, so it runs guarded like every command.
+        bool allowed = false;
+        if (!ui::guarded(this, [&] { allowed = m_s.hasPermission(QStringLiteral("F12")); }))
+            QTimer::singleShot(0, m16, &QMenu::hide);
+        else if (!allowed)
+            // Refused: close the menu first, then say why.
+            QTimer::singleShot(0, this, [this] {
+                m16->hide();
+                command([this] { permitted(QStringLiteral("F12")); });
+            });
     });
 
     item("m10", &TFmMain::m10Click);
@@ -526,7 +529,13 @@ void TFmMain::buildGuestForm()
 void TFmMain::RefreshRoomStaTimer()
 {
     command([this] {
-        if (m_s.dm.RefreshRoomSta(m_guestKindName, m_showStatus))
+        // Guest cards issued after a language change at a re-login carry the new word; they
+        // expire too, as do those issued under the word of when the window opened.
+        QStringList kinds{m_guestKindName};
+        const QString current = m_s.text(QStringLiteral("Cardtype"), QStringLiteral("P7"));
+        if (!current.isEmpty() && current != m_guestKindName)
+            kinds << current;
+        if (m_s.dm.RefreshRoomSta(kinds, m_showStatus))
             Refresh_RoomSta(ComboBox1->currentText().trimmed(), ComboBox2->currentText().trimmed());
     });
 }

@@ -115,6 +115,8 @@ public:
     // The five-minute sweep: expired guest rows leave the register; with the status display on,
     // rooms past their check-out turn vacant. Returns whether the room board needs redrawing.
     bool RefreshRoomSta(const QString &guestKindName, bool showStatus);
+    // The same for guest rows under any of several kind names (one sweep, one transaction).
+    bool RefreshRoomSta(const QStringList &guestKindNames, bool showStatus);
     // Whether `kindName` is one of the management kinds whose number sits in bytes 4-6.
     bool isManagementKind(const QString &kindName) const;
 

@@ -83,10 +83,17 @@ QString TDm::FindIssuedUserName(const QString &CardNo) const
 
 bool TDm::RefreshRoomSta(const QString &guestKindName, bool showStatus)
 {
+    return RefreshRoomSta(QStringList{guestKindName}, showStatus);
+}
+
+bool TDm::RefreshRoomSta(const QStringList &guestKindNames, bool showStatus)
+{
     const QString now = DatePattern::canonical(m_clock.now());
     Transaction tx(*this);
-    exec(QStringLiteral("DELETE FROM blacklist WHERE Black_Type=? AND (CheckOut<? OR CheckOut IS NULL OR CheckOut='')"),
-         {guestKindName, now});
+    for (const QString &kind : guestKindNames)
+        exec(QStringLiteral(
+                 "DELETE FROM blacklist WHERE Black_Type=? AND (CheckOut<? OR CheckOut IS NULL OR CheckOut='')"),
+             {kind, now});
     if (showStatus)
         exec(QStringLiteral("UPDATE room SET room_sta=1 WHERE CheckOut<? AND CheckOut<>''"), {now});
     tx.commit();

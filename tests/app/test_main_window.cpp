@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -32,6 +34,7 @@ const QByteArray kZed = R"(<?xml version="1.0" encoding="UTF-8"?>
   <Menu><m1>Zed settings</m1><m12>Zed login</m12></Menu>
   <System><comment>Zed desk</comment></System>
   <label><lb20>Zed operator</lb20></label>
+  <Cardtype><P7>Zed guest</P7></Cardtype>
 </Language>
 )";
 
@@ -252,6 +255,83 @@ private slots:
         QVERIFY(!wt::child<QLineEdit>(&w, "Edit5")->isVisible());
     }
 
+    // The bar in display order; items without a permission letter open for anyone.
+    void menuOrderAndItemsWithoutALetter()
+    {
+        Desk d;
+        QVERIFY(d.OperatorAuth_login(QStringLiteral("002"), QStringLiteral("pw2")));  // F2 only
+        TFmMain w(*d.s);
+        w.show();
+        QStringList bar;
+        for (QAction *a : w.menuBar()->actions())
+            bar << (a->menu() ? a->menu()->objectName() : a->objectName());
+        QCOMPARE(bar, (QStringList{"m13", "m1", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "m14", "m16",
+                                   "mSimulator", "m10"}));
+        QVERIFY(!action(w, "m14")->isVisible());
+        // The spare menu is never on the bar.
+        QMenu *m15 = wt::child<QMenu>(&w, "m15");
+        QVERIFY(!w.menuBar()->actions().contains(m15->menuAction()));
+
+        for (const char *m : {"m7", "m13", "m14"})
+            action(w, m)->trigger();
+        bool aboutShown = false;
+        wt::whenModal([&](QWidget *m) {
+            aboutShown = true;
+            qobject_cast<QDialog *>(m)->reject();
+        });
+        w.showPage(TFmMain::FrontDeskPage);
+        action(w, "m9")->trigger();
+        QVERIFY(aboutShown);
+        QCOMPARE(w.currentPage(), int(TFmMain::LogoPage));
+        QVERIFY(!d.hint.keys().contains(QStringLiteral("Msg34")));
+    }
+
+    void statusBarAndTimers()
+    {
+        Desk d;
+        TFmMain w(*d.s);
+        w.show();
+        const int widths[3] = {150, 350, 150};
+        for (int i = 0; i < 3; ++i) {
+            auto *panel = wt::child<StatusPanel>(wt::child<QWidget>(&w, "StatusBar1"), QStringLiteral("StatusPanel%1").arg(i));
+            QCOMPARE(panel->width(), widths[i]);
+        }
+        auto *p0 = wt::child<StatusPanel>(&w, "StatusPanel0");
+        QCOMPARE(p0->picture(), -1);
+        QVERIFY(p0->text().isEmpty());
+        // No write yet: no picture; then success, failure, and back to none.
+        auto *p2 = wt::child<StatusPanel>(&w, "StatusPanel2");
+        QCOMPARE(w.writeStatus(), 100);
+        QCOMPARE(p2->picture(), -1);
+        w.setWriteStatus(5, QStringLiteral("failed"));
+        QCOMPARE(p2->picture(), 5);
+        QCOMPARE(p2->text(), QStringLiteral("failed"));
+        w.setWriteStatus(100, {});
+        QCOMPARE(p2->picture(), -1);
+
+        auto *tick = wt::child<QTimer>(&w, "Timer1");
+        auto *sweep = wt::child<QTimer>(&w, "RefreshRoomSta");
+        QCOMPARE(tick->interval(), 10000);
+        QCOMPARE(sweep->interval(), 300000);
+        QVERIFY(tick->isActive() && sweep->isActive());
+        QVERIFY(!tick->isSingleShot() && !sweep->isSingleShot());
+    }
+
+    // A database that fails while the Bluetooth menu opens gives the error box, not a crash.
+    void bluetoothMenuSurvivesADatabaseFailure()
+    {
+        Desk d;
+        TFmMain w(*d.s);
+        w.show();
+        d.s->dm.close();
+        emit wt::child<QMenu>(&w, "m16")->aboutToShow();
+        QCOMPARE(d.hint.boxes.size(), 1);
+        QCOMPARE(d.hint.boxes[0].icon, HintIcon::Error);
+        QCOMPARE(d.hint.boxes[0].caption, ui::kAppTitle);
+        QTest::qWait(20);
+        QCOMPARE(d.hint.boxes.size(), 1);
+    }
+
     void failedReloginKeepsThePreviousOperator()
     {
         Desk d;
@@ -353,6 +433,39 @@ private slots:
                  QStringLiteral("2"));
         if (showStatus == QLatin1String("1"))
             QCOMPARE(boardIcons(w).at(indexOfRoom(w, "10")), 0);
+    }
+
+    // After a language change at a re-login the card writers use the new word for guest cards;
+    // those expire as well as the ones issued under the word of when the window opened.
+    void sweepAfterALanguageChangeAtRelogin()
+    {
+        Desk d;
+        const QString english = d.s->text(QStringLiteral("Cardtype"), QStringLiteral("P7"));
+        TFmMain w(*d.s);
+        w.show();
+        d.hint.answers << ui::Answer::Ok;
+        wt::whenModal([&](QWidget *m) {
+            fx::choose(wt::child<QComboBox>(m, "cmbLanguage"), QStringLiteral("Zed"));
+            qobject_cast<QDialog *>(m)->reject();
+        });
+        action(w, "m8")->trigger();
+        QCOMPARE(d.s->text(QStringLiteral("Cardtype"), QStringLiteral("P7")), QStringLiteral("Zed guest"));
+
+        const auto add = [&](const QString &no, const QString &kind, const QString &out) {
+            d.s->dm.exec(QStringLiteral("INSERT INTO blacklist(Black_CardNo,Black_Type,CheckOut) VALUES(?,?,?)"),
+                         {no, kind, out});
+        };
+        const QString past = QStringLiteral("2026-12-12 09:59:00");
+        add(QStringLiteral("111111"), english, past);
+        add(QStringLiteral("222222"), QStringLiteral("Zed guest"), past);
+        add(QStringLiteral("333333"), QStringLiteral("Zed guest"), QStringLiteral("2026-12-13 12:00:00"));
+        add(QStringLiteral("444444"), QStringLiteral("Gast"), past);  // a language of an earlier run
+        w.RefreshRoomStaTimer();
+        QStringList left;
+        QSqlQuery q = d.s->dm.exec(QStringLiteral("SELECT Black_CardNo FROM blacklist ORDER BY Black_CardNo"));
+        while (q.next())
+            left << q.value(0).toString();
+        QCOMPARE(left, (QStringList{"333333", "444444"}));
     }
 
     void reconnectClosesReopensAndBeepsOnce()

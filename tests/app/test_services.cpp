@@ -143,6 +143,41 @@ private slots:
         QCOMPARE(s->dm.rowCount(QStringLiteral("staff")), 1);
     }
 
+    // A row from an older file holds the password as typed: it is accepted once and rewritten.
+    void plainPasswordIsRewrittenAsAHash_data() { TESSAVANE_DB_ENGINES(); }
+    void plainPasswordIsRewrittenAsAHash()
+    {
+        QFETCH(bool, postgres);
+        TempHome home(postgres);
+        auto s = home.startSession();
+        s->dm.exec(QStringLiteral("INSERT INTO staff(staff_ID,staff_name,staff_code,staff_passwrd) VALUES(?,?,?,?)"),
+                   {QStringLiteral("7"), QStringLiteral("Old"), QString(), QStringLiteral("door")});
+        const auto stored = [&] {
+            return s->dm.lookup(QStringLiteral("SELECT staff_passwrd FROM staff WHERE staff_ID=?"), {QStringLiteral("7")},
+                                QStringLiteral("staff_passwrd"));
+        };
+
+        // A wrong password changes nothing.
+        QCOMPARE(OperatorAuth::login(*s, QStringLiteral("7"), QStringLiteral("doors")).key, QStringLiteral("Msg33"));
+        QCOMPARE(stored(), QStringLiteral("door"));
+        QVERIFY(s->OperatorID.isEmpty());
+
+        QVERIFY(OperatorAuth::login(*s, QStringLiteral(" 7 "), QStringLiteral(" door ")).ok);
+        QCOMPARE(s->OperatorID, QStringLiteral("7"));
+        QCOMPARE(s->OperatorName, QStringLiteral("Old"));
+        const QString hash = stored();
+        QVERIFY(OperatorAuth::isHash(hash));
+        QVERIFY(!hash.contains(QStringLiteral("door")));
+
+        // From now on the hash answers; it is not rewritten again, and its own text is no password.
+        QVERIFY(OperatorAuth::login(*s, QStringLiteral("7"), QStringLiteral("door")).ok);
+        QCOMPARE(stored(), hash);
+        QCOMPARE(OperatorAuth::login(*s, QStringLiteral("7"), hash).key, QStringLiteral("Msg33"));
+        QCOMPARE(OperatorAuth::login(*s, QStringLiteral("7"), QStringLiteral("doors")).key, QStringLiteral("Msg33"));
+        // Salted: the same password never gives the same text twice.
+        QVERIFY(OperatorAuth::hashPassword(QStringLiteral("door")) != OperatorAuth::hashPassword(QStringLiteral("door")));
+    }
+
     void lockUpgrade()
     {
         TempHome home;
