@@ -709,8 +709,11 @@ void TFmMain::m1Click()
             return;
         TFmSystemSet w(m_s, this);
         w.exec();
-        // Buildings may have been added or deleted, also the last one.
+        // Buildings may have been added or deleted, also the last one; the board shows what is
+        // stored now, for the whole building, as the floor chooser was emptied.
         LoadBuilding();
+        R_BuildNm = ComboBox1->currentText();
+        Refresh_RoomSta(R_BuildNm, {});
     });
 }
 
