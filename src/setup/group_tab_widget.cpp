@@ -17,8 +17,11 @@
 #include "setup/setup_grid_widget.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
+#include "ui/named.h"
 
 namespace {
+
+using ui::named;
 
 const ui::Caption kCaptions[] = {
     {"lb0_1", "label", "lb0"},
@@ -29,12 +32,6 @@ const ui::Caption kCaptions[] = {
     {"radiobutton2", "RadioButton", "RadioButton2"},
     {"bitbtn10_2", "bitbtn", "bitbtn10"},
 };
-
-template <typename W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 }  // namespace
 

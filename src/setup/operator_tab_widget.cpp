@@ -17,8 +17,11 @@
 #include "setup/setup_grid_widget.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
+#include "ui/named.h"
 
 namespace {
+
+using ui::named;
 
 const ui::Caption kOperatorCaptions[] = {
     {"lb11", "label", "UserName"},      {"lb6", "label", "lb6"},
@@ -33,12 +36,6 @@ const ui::Caption kPermissionCaptions[] = {
     {"CheckBox1", "RadioButton", "RadioButton19"},
     {"bitbtn10_3", "bitbtn", "bitbtn10"},
 };
-
-template <typename W> W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
 
 }  // namespace
 

@@ -16,8 +16,11 @@
 #include "setup/system_params.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
+#include "ui/named.h"
 
 namespace {
+
+using ui::named;
 
 const ui::Caption kParameterCaptions[] = {
     {"lb13", "label", "lb13"},
@@ -31,12 +34,6 @@ const ui::Caption kDoorCaptions[] = {
     {"bitbtn6", "bitbtn", "bitbtn6"},
     {"bitbtn10_1", "bitbtn", "bitbtn10"},
 };
-
-template <typename W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 }  // namespace
 

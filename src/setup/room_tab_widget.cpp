@@ -21,8 +21,11 @@
 #include "setup/setup_grid_widget.h"
 #include "ui/captions.h"
 #include "ui/hint.h"
+#include "ui/named.h"
 
 namespace {
+
+using ui::named;
 
 const ui::Caption kCaptions[] = {
     {"lb0", "label", "lb0"},
@@ -46,12 +49,6 @@ QLabel *namedLabel(QWidget *parent, const char *name)
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     return l;
-}
-
-template <typename W> W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
 }
 
 }  // namespace

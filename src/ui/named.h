@@ -14,4 +14,12 @@ T *named(QWidget *parent, const char *name)
     return w;
 }
 
+// Names a widget made elsewhere and hands it back.
+template <typename W>
+W *named(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
 }  // namespace ui
