@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "app/room_board.h"
@@ -134,8 +135,7 @@ private:
     void boardClicked(int index);
     void boardDoubleClicked(int index);
     // Runs a command inside the guard.
-    template <typename F>
-    void command(F &&f);
+    void command(const std::function<void()> &f);
 
     Session &m_s;
     bool m_shownOnce = false;
