@@ -30,17 +30,7 @@ Outcome create(TDm &dm, const Request &r)
         return Outcome::warning(QStringLiteral("Msg34"));
     dm.exec(QStringLiteral("INSERT INTO staff(staff_ID,staff_name,staff_code,staff_passwrd) VALUES(?,?,?,?)"),
             {id, name, QString(), OperatorAuth::hashPassword(password)});
-    dm.exec(QStringLiteral("DELETE FROM permission WHERE staff_ID=?"), {id});
-    QString cols = QStringLiteral("staff_ID,staff_Name");
-    QString marks = QStringLiteral("?,?");
-    QVariantList values{id, name};
-    for (int i = 1; i <= 14; ++i) {
-        cols += QStringLiteral(",F%1").arg(i);
-        marks += QStringLiteral(",?");
-        values.append(1);
-    }
-    dm.exec(QStringLiteral("INSERT INTO permission(") + cols + QStringLiteral(") VALUES(") + marks + QLatin1Char(')'),
-            values);
+    dm.replacePermissions(id, name, QList<bool>(14, true));
     tx.commit();
     return Outcome::info(QStringLiteral("Created"), kSection);
 }

@@ -94,6 +94,9 @@ public:
     // carries Msg34 when not; Get_permissionFS is the silent test.
     Outcome Get_permission(const QString &operatorId, const QString &aFStr) const;
     bool Get_permissionFS(const QString &operatorId, const QString &aFStr) const;
+    // The one permission row of an operator number: every earlier row of the number goes, so no
+    // stale row keeps answering permission tests. `flags` holds F1..F14 in order.
+    void replacePermissions(const QString &operatorId, const QString &name, const QList<bool> &flags);
     QString GetAuthCard_Code() const;
     // Gives a database still holding "ffffff" its own six-digit code.
     void SetAuthCard_Code();

@@ -221,6 +221,23 @@ bool TDm::Get_permissionFS(const QString &operatorId, const QString &aFStr) cons
     return ok && b;
 }
 
+void TDm::replacePermissions(const QString &operatorId, const QString &name, const QList<bool> &flags)
+{
+    Transaction tx(*this);
+    exec(QStringLiteral("DELETE FROM permission WHERE staff_ID=?"), {operatorId});
+    QString cols = QStringLiteral("staff_ID,staff_Name");
+    QString marks = QStringLiteral("?,?");
+    QVariantList values{operatorId, name};
+    for (int i = 0; i < 14; ++i) {
+        cols += QStringLiteral(",F%1").arg(i + 1);
+        marks += QStringLiteral(",?");
+        values.append(flags.value(i) ? 1 : 0);
+    }
+    exec(QStringLiteral("INSERT INTO permission(") + cols + QStringLiteral(") VALUES(") + marks + QLatin1Char(')'),
+         values);
+    tx.commit();
+}
+
 Outcome TDm::Get_permission(const QString &operatorId, const QString &aFStr) const
 {
     if (Get_permissionFS(operatorId, aFStr))

@@ -153,21 +153,10 @@ Result<QString> save(Session &s, const QString &name, const Flags &flags)
     if (id.isEmpty())
         return Outcome::warning(QStringLiteral("Msg29"));
 
-    TDm::Transaction tx(s.dm);
-    // Every row of this number goes, not only the one of this name: a row left from before a
-    // rename would otherwise still answer the permission tests for the number.
-    s.dm.exec(QStringLiteral("DELETE FROM permission WHERE staff_ID=?"), {id});
-    QString cols = QStringLiteral("staff_ID,staff_Name");
-    QString marks = QStringLiteral("?,?");
-    QVariantList values{id, n};
-    for (int i = 0; i < kFlagCount; ++i) {
-        cols += QStringLiteral(",F%1").arg(i + 1);
-        marks += QStringLiteral(",?");
-        values << (flags[size_t(i)] ? 1 : 0);
-    }
-    s.dm.exec(QStringLiteral("INSERT INTO permission(") + cols + QStringLiteral(") VALUES(") + marks + QLatin1Char(')'),
-              values);
-    tx.commit();
+    QList<bool> granted;
+    for (int i = 0; i < kFlagCount; ++i)
+        granted << flags[size_t(i)];
+    s.dm.replacePermissions(id, n, granted);
     return id;
 }
 
