@@ -115,6 +115,20 @@ qint16 SimEncoder::done(qint16 status)
 
 qint16 SimEncoder::guard(qint32 icdev) { return (m_handle > 0 && icdev == m_handle) ? Ok : BadHandle; }
 
+qint16 SimEncoder::enter(const QString &name, QStringList args, qint32 icdev)
+{
+    if (begin(name, std::move(args)))
+        return InjectedFault;
+    return guard(icdev);
+}
+
+qint16 SimEncoder::oneCardInField() const
+{
+    if (m_field.isEmpty())
+        return NoCard;
+    return m_field.size() > 1 ? Collision : Ok;
+}
+
 qint32 SimEncoder::dc_init(qint16 port, qint32 baud)
 {
     if (begin(QStringLiteral("dc_init"), {n(port), n(baud)}) || !m_plugged)
@@ -129,10 +143,8 @@ qint32 SimEncoder::dc_init(qint16 port, qint32 baud)
 
 qint16 SimEncoder::dc_exit(qint32 icdev)
 {
-    if (begin(QStringLiteral("dc_exit"), {}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
+    if (const qint16 e = enter(QStringLiteral("dc_exit"), {}, icdev))
+        return done(e);
     m_handle = 0;
     deselect();
     m_keys.clear();
@@ -141,54 +153,42 @@ qint16 SimEncoder::dc_exit(qint32 icdev)
 
 qint16 SimEncoder::dc_reset(qint32 icdev, quint16 msec)
 {
-    if (begin(QStringLiteral("dc_reset"), {n(msec)}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
+    if (const qint16 e = enter(QStringLiteral("dc_reset"), {n(msec)}, icdev))
+        return done(e);
     deselect();  // the field goes off and on again
     return done(Ok);
 }
 
 qint16 SimEncoder::dc_beep(qint32 icdev, quint16 msec)
 {
-    if (begin(QStringLiteral("dc_beep"), {n(msec)}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
+    if (const qint16 e = enter(QStringLiteral("dc_beep"), {n(msec)}, icdev))
+        return done(e);
     m_beeps.append(msec);
     return done(Ok);
 }
 
 qint16 SimEncoder::dc_request(qint32 icdev, quint8 mode, quint16 &tagType)
 {
-    if (begin(QStringLiteral("dc_request"), {n(mode)}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
+    if (const qint16 e = enter(QStringLiteral("dc_request"), {n(mode)}, icdev))
+        return done(e);
     if (mode > 1)
         return done(BadArgument);
     deselect();
-    if (m_field.isEmpty())
-        return done(NoCard);
-    if (m_field.size() > 1)
-        return done(Collision);
+    if (const qint16 f = oneCardInField())
+        return done(f);
     tagType = m_field.first()->tagType();
     return done(Ok);
 }
 
 qint16 SimEncoder::dc_card(qint32 icdev, quint8 mode, quint32 &snr)
 {
-    if (begin(QStringLiteral("dc_card"), {n(mode)}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
+    if (const qint16 e = enter(QStringLiteral("dc_card"), {n(mode)}, icdev))
+        return done(e);
     if (mode > 1)
         return done(BadArgument);
     deselect();
-    if (m_field.isEmpty())
-        return done(NoCard);
-    if (m_field.size() > 1)
-        return done(Collision);
+    if (const qint16 f = oneCardInField())
+        return done(f);
     const SimCard &card = *m_field.first();
     // A seven-byte serial answers the first cascade level with the cascade tag 0x88.
     snr = card.isClassic() ? littleEndian(card.uid()) : littleEndian(QByteArray(1, '\x88') + card.uid().left(3));
@@ -198,12 +198,10 @@ qint16 SimEncoder::dc_card(qint32 icdev, quint8 mode, quint32 &snr)
 
 qint16 SimEncoder::dc_anticoll2(qint32 icdev, quint8 bcnt, quint32 &snr)
 {
-    if (begin(QStringLiteral("dc_anticoll2"), {n(bcnt)}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
-    if (m_field.size() != 1)
-        return done(m_field.isEmpty() ? NoCard : Collision);
+    if (const qint16 e = enter(QStringLiteral("dc_anticoll2"), {n(bcnt)}, icdev))
+        return done(e);
+    if (const qint16 f = oneCardInField())
+        return done(f);
     const SimCard &card = *m_field.first();
     if (!m_selected || card.isClassic())
         return done(NotSelected);
@@ -215,12 +213,10 @@ qint16 SimEncoder::dc_anticoll2(qint32 icdev, quint8 bcnt, quint32 &snr)
 
 qint16 SimEncoder::dc_select2(qint32 icdev, quint32 snr, QByteArray &data)
 {
-    if (begin(QStringLiteral("dc_select2"), {QString::number(snr)}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
-    if (m_field.size() != 1)
-        return done(m_field.isEmpty() ? NoCard : Collision);
+    if (const qint16 e = enter(QStringLiteral("dc_select2"), {QString::number(snr)}, icdev))
+        return done(e);
+    if (const qint16 f = oneCardInField())
+        return done(f);
     if (!m_level2Done || snr != m_level2Serial)
         return done(NotSelected);
     m_fullySelected = true;
@@ -230,10 +226,8 @@ qint16 SimEncoder::dc_select2(qint32 icdev, quint32 snr, QByteArray &data)
 
 qint16 SimEncoder::dc_load_key_hex(qint32 icdev, quint8 mode, int sector, const QString &keyHex)
 {
-    if (begin(QStringLiteral("dc_load_key_hex"), {n(mode), n(sector), keyHex}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
+    if (const qint16 e = enter(QStringLiteral("dc_load_key_hex"), {n(mode), n(sector), keyHex}, icdev))
+        return done(e);
     if ((mode & 3) == 3 || mode > 6 || sector < 0 || sector > 39 || keyHex.size() != 12 || !isHex(keyHex))
         return done(BadArgument);
     m_keys.insert(mode << 8 | sector, QByteArray::fromHex(keyHex.toLatin1()));
@@ -242,15 +236,13 @@ qint16 SimEncoder::dc_load_key_hex(qint32 icdev, quint8 mode, int sector, const 
 
 qint16 SimEncoder::dc_authentication(qint32 icdev, quint8 mode, int sector)
 {
-    if (begin(QStringLiteral("dc_authentication"), {n(mode), n(sector)}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
+    if (const qint16 e = enter(QStringLiteral("dc_authentication"), {n(mode), n(sector)}, icdev))
+        return done(e);
     const auto key = m_keys.constFind(mode << 8 | sector);
     if (key == m_keys.cend())
         return done(BadArgument);
-    if (m_field.size() != 1)
-        return done(m_field.isEmpty() ? NoCard : Collision);
+    if (const qint16 f = oneCardInField())
+        return done(f);
     const SimCard &card = *m_field.first();
     if (!m_selected || !card.isClassic())
         return done(NotSelected);
@@ -266,12 +258,10 @@ qint16 SimEncoder::dc_authentication(qint32 icdev, quint8 mode, int sector)
 
 qint16 SimEncoder::dc_read_hex(qint32 icdev, int block, QString &data)
 {
-    if (begin(QStringLiteral("dc_read_hex"), {n(block)}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
-    if (m_field.size() != 1)
-        return done(m_field.isEmpty() ? NoCard : Collision);
+    if (const qint16 e = enter(QStringLiteral("dc_read_hex"), {n(block)}, icdev))
+        return done(e);
+    if (const qint16 f = oneCardInField())
+        return done(f);
     const SimCard &card = *m_field.first();
     std::optional<QByteArray> bytes;
     if (card.isClassic()) {
@@ -293,12 +283,10 @@ qint16 SimEncoder::dc_read_hex(qint32 icdev, int block, QString &data)
 
 qint16 SimEncoder::dc_write_hex(qint32 icdev, int block, const QString &text)
 {
-    if (begin(QStringLiteral("dc_write_hex"), {n(block), text}))
-        return done(InjectedFault);
-    if (const qint16 g = guard(icdev))
-        return done(g);
-    if (m_field.size() != 1)
-        return done(m_field.isEmpty() ? NoCard : Collision);
+    if (const qint16 e = enter(QStringLiteral("dc_write_hex"), {n(block), text}, icdev))
+        return done(e);
+    if (const qint16 f = oneCardInField())
+        return done(f);
     SimCard &card = *m_field.first();
     const int chars = card.isClassic() ? 32 : 8;
     if (text.size() < chars || !isHex(QStringView(text).left(chars)))

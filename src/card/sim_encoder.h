@@ -92,6 +92,11 @@ private:
     bool begin(const QString &name, QStringList args);
     qint16 done(qint16 status);
     qint16 guard(qint32 icdev);
+    // Logs the call, then the status it fails with at once (an injected fault, a wrong handle),
+    // or Ok.
+    qint16 enter(const QString &name, QStringList args, qint32 icdev);
+    // NoCard, Collision (two cards answer), or Ok for exactly one card.
+    qint16 oneCardInField() const;
     void deselect();
 
     QList<std::shared_ptr<SimCard>> m_field;
