@@ -1,10 +1,8 @@
-#include <QRegularExpression>
-#include <QSqlQuery>
-
 #include "app/session.h"
 #include "card/card_image.h"
 #include "cli/cli.h"
 #include "core/date_pattern.h"
+#include "db/register_list.h"
 #include "issue/guest_card.h"
 #include "issue/guest_form.h"
 
@@ -92,16 +90,18 @@ int guest(CliContext &c)
     }
     // As on the form: only an operator who sees the deadlock option chooses it; for everyone else
     // the option stays as it starts.
+    const GuestCard::GuestOptions options = GuestCard::optionsFor(s);
     if (c.flag(QStringLiteral("--deadlock"))) {
         if (Outcome o = s.permission(QStringLiteral("F8")); !o.ok)
             return c.report(o);
         r.deadlock = true;
     } else {
-        r.deadlock = !s.hasPermission(QStringLiteral("F8")) && s.hasPermission(QStringLiteral("F14"));
+        // Without the choice the option stays as the form starts it.
+        r.deadlock = !options.deadlockChoice && options.deadlockAtStart;
     }
     // The form writes the elevator floors for every operator who has the elevator button, no floors
     // included, so that a reused card does not keep the last stay's floors.
-    r.writeElevator = s.hasPermission(QStringLiteral("F13"));
+    r.writeElevator = options.elevator;
     s.ElevFloorList.clear();
     if (c.flag(QStringLiteral("--elevator"))) {
         if (Outcome o = s.permission(QStringLiteral("F13")); !o.ok)
@@ -125,9 +125,7 @@ int guest(CliContext &c)
     if (replace) {
         const QString lost = c.option(QStringLiteral("--replace")).trimmed();
         const QString kind = r.command == GuestCommand::NormallyOpen ? kinds.normallyOpen : kinds.guest;
-        if (s.dm.lookup(QStringLiteral("SELECT Black_CardNo FROM blacklist WHERE Black_CardNo=? AND Black_Type=?"),
-                        {lost, kind}, QStringLiteral("Black_CardNo"))
-                .isEmpty())
+        if (!RegisterList::holds(s.dm, lost, kind))
             return c.fail(QStringLiteral("card %1 is not in the register as a %2").arg(lost, kind));
         s.issue.ReplaceFlag = QStringLiteral("01");
         s.issue.ReplaceCardNo = lost;

@@ -27,6 +27,12 @@ bool isGuestKind(const Kinds &k) { return k.current == k.guest || k.current == k
 
 SearchBy searchFor(const Kinds &k) { return isGuestKind(k) ? SearchBy::Room : SearchBy::StaffName; }
 
+bool holds(const TDm &dm, const QString &cardNo, const QString &kind)
+{
+    return !rows(dm, QStringLiteral("SELECT * FROM blacklist WHERE Black_CardNo=? AND Black_Type=?"), {cardNo, kind})
+                .isEmpty();
+}
+
 QList<Row> opening(const TDm &dm, const Kinds &k, const QString &building, const QString &room)
 {
     const QString order = QStringLiteral(" ORDER BY Black_RoomName, Black_IssueTm DESC");

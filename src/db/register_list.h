@@ -31,6 +31,8 @@ struct Kinds {
 };
 
 SearchBy searchFor(const Kinds &k);
+// Whether the register holds card `cardNo` as a card of `kind`.
+bool holds(const TDm &dm, const QString &cardNo, const QString &kind);
 // The list shown when the window opens, filtered by building and room for guest kinds.
 QList<Row> opening(const TDm &dm, const Kinds &k, const QString &building, const QString &room);
 // The list while the operator types in the room field (guest kinds).

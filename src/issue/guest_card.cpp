@@ -55,6 +55,12 @@ QString byteSum(const QStringList &image)
 
 }  // namespace
 
+GuestOptions optionsFor(const Session &s)
+{
+    return {s.hasPermission(QStringLiteral("F8")), s.hasPermission(QStringLiteral("F14")),
+            s.hasPermission(QStringLiteral("F13"))};
+}
+
 bool subRoomGroupVisible(const Session &s, const QString &building, const QString &roomText)
 {
     if (roomText.isEmpty() || roomText.contains(QLatin1Char('|')))

@@ -43,6 +43,15 @@ struct GuestCardOutcome {
 
 namespace GuestCard {
 
+// What the operator's permissions make of the form: the deadlock option may be changed (F8), is
+// ticked at start (F14), and the elevator floors are written (F13).
+struct GuestOptions {
+    bool deadlockChoice = false;
+    bool deadlockAtStart = false;
+    bool elevator = false;
+};
+GuestOptions optionsFor(const Session &s);
+
 // Whether the sub-room choice applies: a single room whose type has sub-rooms.
 bool subRoomGroupVisible(const Session &s, const QString &building, const QString &roomText);
 

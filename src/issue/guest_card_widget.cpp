@@ -178,9 +178,10 @@ void GuestCardForm::setCaptions()
         m_options[i]->setText(m_s.text(QStringLiteral("CheckBox"), QStringLiteral("CheckBox%1").arg(16 + i)));
     SBNewCard1->setText(m_s.text(QStringLiteral("bitbtn"), QStringLiteral("Suspend")) + QStringLiteral("01"));
     // What the operator may do decides what the form offers.
-    ChkFS->setVisible(m_s.hasPermission(QStringLiteral("F8")));
-    ChkFS->setChecked(m_s.hasPermission(QStringLiteral("F14")));
-    BitBtn3->setVisible(m_s.hasPermission(QStringLiteral("F13")));
+    const GuestCard::GuestOptions options = GuestCard::optionsFor(m_s);
+    ChkFS->setVisible(options.deadlockChoice);
+    ChkFS->setChecked(options.deadlockAtStart);
+    BitBtn3->setVisible(options.elevator);
 }
 
 void GuestCardForm::loadCheckOutTime()
