@@ -47,17 +47,7 @@ Outcome DeskSimulator::newCard(SimCard::Type type, const QString &path)
 {
     if (!available())
         return Outcome::warning(QStringLiteral("Msg3"));
-    QByteArray uid;
-    if (type == SimCard::Type::Ultralight) {
-        uid.append(char(0x04));  // NXP's manufacturer byte
-        for (int i = 0; i < 6; ++i)
-            uid.append(char(m_s.random.below(256)));
-    } else {
-        // 0x88 would announce a longer serial number; a first byte of 0 looks like no card.
-        uid.append(char(1 + m_s.random.below(0x87)));
-        for (int i = 0; i < 3; ++i)
-            uid.append(char(m_s.random.below(256)));
-    }
+    const QByteArray uid = SimCard::randomUid(type, m_s.random);
     if (Outcome o = SimCard::factoryNew(type, uid).save(path); !o.ok)
         return o;
     return putCard(path);

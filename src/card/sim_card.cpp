@@ -36,6 +36,21 @@ QString SimCard::typeName(Type type)
     return {};
 }
 
+QByteArray SimCard::randomUid(Type type, RandomSource &random)
+{
+    QByteArray uid;
+    if (type == Type::Ultralight) {
+        uid.append(char(0x04));
+        for (int i = 0; i < 6; ++i)
+            uid.append(char(random.below(256)));
+        return uid;
+    }
+    uid.append(char(1 + random.below(0x87)));
+    for (int i = 0; i < 3; ++i)
+        uid.append(char(random.below(256)));
+    return uid;
+}
+
 SimCard SimCard::factoryNew(Type type, const QByteArray &uid)
 {
     if (type == Type::Ultralight) {

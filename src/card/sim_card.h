@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "card/mifare.h"
+#include "core/clock.h"
 #include "core/outcome.h"
 
 // One simulated contactless card: its whole memory exactly as a raw dump holds it (blocks in
@@ -17,6 +18,9 @@ public:
     // A card as it leaves the factory: transport keys FFFFFFFFFFFF and access bytes FF078069 in
     // every trailer, empty data. `uid` has 4 bytes for Classic, 7 for Ultralight.
     static SimCard factoryNew(Type type, const QByteArray &uid);
+    // A serial number as a card of that type might carry: 4 bytes for Classic (never starting with
+    // 0x00 or the cascade tag 0x88), 7 for Ultralight (NXP's maker byte 0x04 first).
+    static QByteArray randomUid(Type type, RandomSource &random);
     // A raw dump: 1024 or 4096 bytes (Classic 1K / 4K), 64 bytes (Ultralight). A dump of another
     // size, or one whose UID check bytes do not match, is refused.
     static Result<SimCard> fromDump(const QByteArray &dump);

@@ -42,23 +42,6 @@ int usageError(CliContext &c)
         "card dump FILE"));
 }
 
-QByteArray randomUid(SimCard::Type type)
-{
-    RandomSource random;
-    QByteArray uid;
-    if (type == SimCard::Type::Ultralight) {
-        uid.append('\x04');  // seven-byte serials start with the maker's code
-        for (int i = 0; i < 6; ++i)
-            uid.append(static_cast<char>(random.below(256)));
-        return uid;
-    }
-    // 0x88 is the cascade tag and cannot start a four-byte serial.
-    uid.append(static_cast<char>(random.below(0x88)));
-    for (int i = 0; i < 3; ++i)
-        uid.append(static_cast<char>(random.below(256)));
-    return uid;
-}
-
 int cardNew(CliContext &c, const QString &file)
 {
     const QString typeName = c.option(QStringLiteral("--type"), QStringLiteral("classic4k")).toLower();
@@ -83,7 +66,8 @@ int cardNew(CliContext &c, const QString &file)
         if (type != SimCard::Type::Ultralight && static_cast<quint8>(uid.at(0)) == 0x88)
             return c.fail(QStringLiteral("--uid cannot start with 88, the cascade tag"));
     } else {
-        uid = randomUid(type);
+        RandomSource random;
+        uid = SimCard::randomUid(type, random);
     }
     if (QFileInfo::exists(file) && !c.flag(QStringLiteral("--force")))
         return c.fail(QStringLiteral("%1 already exists; add --force to replace it").arg(file));
